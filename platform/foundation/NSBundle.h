@@ -25,7 +25,7 @@ class NSBundle : public NSObject {
 
   // The file URL of the regular file named `name` + "." + `extension` directly
   // in the bundle's folder, or none when there is no such regular file. A name
-  // or extension that is empty or holds a path separator, or a name of "." or
+  // or extension that is empty, holds a path separator or a NUL, or is "." or
   // "..", names no resource.
   std::optional<URL> URLForResourceWithExtension(std::string_view name,
                                                  std::string_view extension) const;

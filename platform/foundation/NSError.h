@@ -12,7 +12,9 @@ class NSError : public NSObject {
   static const ClassInfo classInfo;
 
   NSError(std::string domain, std::int64_t code, std::string localizedDescription)
-      : errorDomain(std::move(domain)), errorCode(code), description(std::move(localizedDescription)) {}
+      : errorDomain(std::move(domain)),
+        errorCode(code),
+        description(std::move(localizedDescription)) {}
 
   const std::string& domain() const { return errorDomain; }
   std::int64_t code() const { return errorCode; }

@@ -17,9 +17,14 @@ class URL {
   // (empty, no scheme, a control character or blank, bad percent-encoding, ...).
   static std::optional<URL> fromString(std::string_view text);
 
-  // A "file://" URL for an absolute file-system path; characters outside the
-  // URI's path alphabet are percent-encoded.
-  static URL fileURLWithPath(std::string_view absolutePath);
+  // Why fromString refuses `text`, in a few words ("it has no scheme"), or
+  // none when `text` is a URL.
+  static std::optional<std::string> validationError(std::string_view text);
+
+  // A "file://" URL for a file-system path; characters outside the URI's path
+  // alphabet are percent-encoded. A relative path is taken from the current
+  // working directory.
+  static URL fileURLWithPath(std::string_view path);
 
   const std::string& absoluteString() const { return text; }
 
@@ -28,7 +33,8 @@ class URL {
 
   bool isFileURL() const { return scheme() == "file"; }
 
-  // For a file URL, its path with percent-encoding decoded; none otherwise.
+  // For a file URL of this machine (no host, or "localhost"), its path with
+  // percent-encoding decoded; none otherwise.
   std::optional<std::string> filePath() const;
 
   friend bool operator==(const URL&, const URL&) = default;

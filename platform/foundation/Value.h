@@ -10,6 +10,7 @@
 
 using Value = std::variant<bool, std::int64_t, std::string, URL>;
 
-// A short, human-readable form of the value: yes/no, the number, the text in
-// double quotes, or the URL's text.
+// A short, human-readable form of the value on one line: yes/no, the number,
+// the text in double quotes (quotes, backslashes and control characters
+// escaped), or the URL's text.
 std::string describeValue(const Value& value);

@@ -11,8 +11,19 @@
 #include <vector>
 
 #include "platform/runtime/NSObject.h"
+#include "platform/runtime/NeverDestroyed.h"
 
 using ClassNameList = std::vector<std::string>;
+
+namespace host_detail {
+inline constinit const NeverDestroyed<ClassNameList> emptyClassNames;
+}  // namespace host_detail
+
+// The platform's shared empty list: one immutable object for the whole
+// process, ready before any code runs; answering it allocates nothing.
+inline const ClassNameList& emptyClassNameList() {
+  return *host_detail::emptyClassNames;
+}
 
 // JavaScript component name to the class of the native view that draws it.
 using ComponentViewClassMap = std::unordered_map<std::string_view, Class>;

@@ -6,12 +6,23 @@
 // startApplication gives the window its content and makes it key and
 // visible, then starts the application on a thread of the host's own: there
 // it asks the delegate's sourceLocation, reads the bundle, asks the
-// dependency provider and the module system what they bring, and reports
-// what it started, or clearly why it started nothing (no location, a bundle
-// it cannot read). The host's reports reach the account through the main run
-// loop. A factory joins its thread when it is destroyed.
+// dependency provider and the start hooks what they bring, and reports what
+// it started, or clearly why it started nothing (no location, a bundle it
+// cannot read). The host's reports reach the account through the main run
+// loop, which stays busy until the last of them is posted:
+//
+//   window: 390x844, key and visible, showing JavaScript application "main"
+//   host: dependency provider: 59 component views, 0 module providers, ...
+//   host: started JavaScript application "main" from file:///... (N bytes, no launch options)
+//
+// or, instead of the last two, `host: no bundle to start "main": <why>`.
+// LinkingManager learns how the start went. Starting again on the same
+// factory first waits for the earlier start's thread; a factory joins its
+// thread when it is destroyed.
 
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <thread>
 
@@ -30,6 +41,8 @@ class HostFactoryBase : public NSObject {
   const Ref<HostDelegateBase>& delegate() const { return hostDelegate; }
 
   // Starts the JavaScript application `moduleName` in `window`. Main thread.
+  // Without a module name, a delegate or a window it reports why and starts
+  // nothing.
   void startApplication(std::string_view moduleName, Ref<UIWindow> window,
                         std::optional<AnyHashableDictionary> launchOptions);
 
@@ -37,3 +50,24 @@ class HostFactoryBase : public NSObject {
   const Ref<HostDelegateBase> hostDelegate;
   std::thread hostThread;
 };
+
+namespace platform_seam {
+// What a factory was made with and what startApplication was called with, as
+// seen at the moment of the call (tests observe the launch through these).
+struct FactoryCreation {
+  const HostFactoryBase* factory;
+  Ref<HostDelegateBase> delegate;
+  Ref<HostDependencyProvider> dependencyProviderAtCreation;
+};
+struct StartApplicationCall {
+  const HostFactoryBase* factory;
+  std::string moduleName;
+  Ref<UIWindow> window;
+  std::optional<AnyHashableDictionary> launchOptions;
+  Ref<HostDependencyProvider> dependencyProviderAtStart;
+};
+// Each receives every event of its kind while installed; an empty function
+// removes it. Main thread.
+void setFactoryCreationObserver(std::function<void(const FactoryCreation&)> observer);
+void setStartApplicationObserver(std::function<void(const StartApplicationCall&)> observer);
+}  // namespace platform_seam

@@ -1,8 +1,14 @@
 #pragma once
 // hostLog: the JavaScript host's native log. Writes one line to standard
-// error, "[level] file:line message", the message being `format` with "%@"
-// replaced by `argument`, and passes the entry to an observer that tests can
-// install. Safe from any thread.
+// error, "[level] file:line message", and passes the entry to an observer
+// that tests can install. The level reads "info", "warning" or "error" for
+// 1, 2 and 3, and as its number otherwise; the message is `format` with its
+// first "%@" replaced by `argument` (a format without one is written as it
+// is). Safe from any thread: lines never interleave.
+//
+//   hostLog(HostLogLevelError, "registry/ModuleProviderRegistry.cpp", 32,
+//           "Module provider %@ cannot be found in the runtime", "CameraProvider");
+//   // [error] registry/ModuleProviderRegistry.cpp:32 Module provider CameraProvider ...
 
 #include <functional>
 #include <string>
@@ -22,5 +28,6 @@ struct HostLogEntry {
 
 namespace platform_seam {
 // Receives every hostLog entry while installed; an empty function removes it.
+// It is called under the log's lock, one entry at a time, so it must not log.
 void setHostLogObserver(std::function<void(const HostLogEntry&)> observer);
 }  // namespace platform_seam

@@ -11,7 +11,8 @@
 
 using HostStartHook = std::vector<std::string> (*)(std::string_view moduleName);
 
-// Adds `hook`; at most a handful are supported and more stops the process.
+// Adds `hook`; the table holds 8, and a null hook or a ninth stops the
+// process with a message.
 void addHostStartHook(HostStartHook hook);
 
 // Runs every hook in the order they were added and gathers their lines.

@@ -1,7 +1,9 @@
 #pragma once
 // NativeComponentView: the base class of the native views that draw the
-// JavaScript application's components. Each component view class is
-// registered by name, and an instance knows the class it was made as.
+// JavaScript application's components. The host brings one view class per
+// kind of component (VectorCircle, NavStackView, ...), each registered by
+// name as a subclass of this one; an instance knows the class it was made as.
+// The base itself is not made without a class.
 
 #include "platform/uikit/UIResponder.h"
 

@@ -3,6 +3,13 @@
 // An application's delegate derives from it; every callback it does not
 // answer itself goes to SubscriberManager's operation for that callback, and
 // the answer comes back unchanged.
+//
+// The base is registered by name but cannot be made on its own: only a
+// subclass (the application's delegate) is made.
+
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/uikit/UIApplicationDelegate.h"
 #include "platform/uikit/UIResponder.h"
@@ -50,4 +57,7 @@ class AppDelegateBase : public UIResponder, public UIApplicationDelegate {
       ShortcutCompletionHandler completionHandler) override;
   UIInterfaceOrientationMask applicationSupportedInterfaceOrientationsForWindow(
       UIApplication& application, UIWindow* window) override;
+
+ protected:
+  AppDelegateBase() = default;
 };

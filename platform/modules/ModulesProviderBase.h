@@ -43,5 +43,7 @@ class ModulesProviderBase : public NSObject {
   virtual ModuleRegistrationList moduleClasses() const { return {}; }
   virtual SubscriberTypeList appDelegateSubscribers() const { return {}; }
   virtual HostDelegateHandlerList hostDelegateHandlers() const { return {}; }
-  virtual SigningEntitlements signingEntitlements() const { return SigningEntitlements::fromJSON("{}"); }
+  virtual SigningEntitlements signingEntitlements() const {
+    return SigningEntitlements::fromJSON("{}");
+  }
 };

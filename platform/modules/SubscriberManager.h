@@ -17,19 +17,30 @@
 //   intersection); all but upside-down when there are no subscribers.
 // - the other callbacks: every subscriber is called.
 //
+// A fan-out reaches the subscribers registered when it began. A subscriber's
+// completion handler counts once, however often it is called, and may be
+// called from any thread, also after the callback has returned; the caller's
+// handler is then called on that thread. A null caller handler is allowed
+// and nothing is called for it.
+//
 // Subscribers are registered at image load by the module system and kept for
-// the life of the process. Main thread only.
+// the life of the process, in storage that is never destroyed. Main thread
+// only.
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/modules/AppDelegateSubscriber.h"
+#include "platform/runtime/Ref.h"
 #include "platform/uikit/UIApplication.h"
 
 class SubscriberManager {
  public:
-  // Adds `subscriber` after those registered before.
+  // Adds `subscriber` after those registered before. A null subscriber is
+  // refused with a message on standard error.
   static void registerSubscriber(Ref<AppDelegateSubscriber> subscriber);
 
   // The registered subscribers, in order.

@@ -89,15 +89,20 @@ constexpr ClassInfo::Factory factoryFor() {
 #define PLATFORM_CLASS_CONCAT_INNER(a, b) a##b
 #define PLATFORM_CLASS_CONCAT(a, b) PLATFORM_CLASS_CONCAT_INNER(a, b)
 
+// The linker section that holds the class table: pointers to ClassInfo. Code
+// that defines many classes from one table may place an array of such
+// pointers in it.
+#define PLATFORM_CLASS_TABLE_SECTION "platform_class_table"
+
 // Places a pointer to the class's metadata in the class table section.
-#define PLATFORM_CLASS_TABLE_ENTRY(Type)                                          \
-  [[gnu::used, gnu::retain, gnu::section("platform_class_table")]] static constinit \
-      const ClassInfo* const PLATFORM_CLASS_CONCAT(classTableEntry, __COUNTER__) =  \
-          &Type::classInfo
+#define PLATFORM_CLASS_TABLE_ENTRY(Type)                                                 \
+  [[gnu::used, gnu::retain,                                                              \
+    gnu::section(PLATFORM_CLASS_TABLE_SECTION)]] static constinit const ClassInfo* const \
+  PLATFORM_CLASS_CONCAT(classTableEntry, __COUNTER__) = &Type::classInfo
 
 // Defines Type::classInfo and registers it under `runtimeName`. Use at global
 // scope in the class's own .cpp.
-#define REGISTER_CLASS(Type, runtimeName, Superclass)                                     \
-  constinit const ClassInfo Type::classInfo{runtimeName, &Superclass::classInfo,          \
-                                            runtime_detail::factoryFor<Type>()};          \
+#define REGISTER_CLASS(Type, runtimeName, Superclass)                            \
+  constinit const ClassInfo Type::classInfo{runtimeName, &Superclass::classInfo, \
+                                            runtime_detail::factoryFor<Type>()}; \
   PLATFORM_CLASS_TABLE_ENTRY(Type)

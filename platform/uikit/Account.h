@@ -8,10 +8,14 @@
 #include <functional>
 #include <string_view>
 
+// Writes `line` (without its newline) to standard output, flushed, and to the
+// observer. A line is "who: what", lower-case who.
 void accountLine(std::string_view line);
 
 namespace platform_seam {
 // Receives every account line while installed; pass an empty function to
-// remove it. With `echo` false the lines do not go to standard output.
+// remove it (and write to standard output again). With `echo` false the
+// lines do not go to standard output. The observer runs under the account's
+// lock: it must not write account lines itself.
 void setAccountObserver(std::function<void(std::string_view)> observer, bool echo = false);
 }  // namespace platform_seam

@@ -5,6 +5,7 @@
 
 #include <compare>
 #include <map>
+#include <string>
 #include <string_view>
 
 #include "platform/foundation/Value.h"
@@ -28,3 +29,7 @@ inline constexpr UIApplicationLaunchOptionsKey UIApplicationLaunchOptionsUserAct
     "UIApplicationLaunchOptionsUserActivityTypeKey"};
 
 using LaunchOptions = std::map<UIApplicationLaunchOptionsKey, Value>;
+
+// The options on one line, in key order: "{}" when empty, else
+// "{Key: value, Key: value}" with each value as describeValue gives it.
+std::string describeLaunchOptions(const LaunchOptions& options);

@@ -4,6 +4,7 @@
 
 #include <compare>
 #include <map>
+#include <string>
 #include <string_view>
 
 #include "platform/foundation/Value.h"
@@ -27,3 +28,7 @@ inline constexpr UIApplicationOpenURLOptionsKey UIApplicationOpenURLOptionsOpenI
     "UIApplicationOpenURLOptionsOpenInPlaceKey"};
 
 using OpenURLOptions = std::map<UIApplicationOpenURLOptionsKey, Value>;
+
+// The options on one line, in key order: "{}" when empty, else
+// "{Key: value, Key: value}" with each value as describeValue gives it.
+std::string describeOpenURLOptions(const OpenURLOptions& options);

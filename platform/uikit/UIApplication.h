@@ -2,6 +2,9 @@
 // UIApplication: the running application. UIApplicationMain makes the one
 // instance and gives it its delegate; both live until UIApplicationMain ends.
 
+#include <optional>
+#include <string_view>
+
 #include "platform/uikit/DelegateTypes.h"
 #include "platform/uikit/UIApplicationDelegate.h"
 #include "platform/uikit/UIResponder.h"
@@ -20,6 +23,11 @@ class UIApplication : public UIResponder {
   void setApplicationState(UIApplicationState newState) { state = newState; }
 
  private:
+  friend int UIApplicationMain(int argc, char* argv[],
+                               std::optional<std::string_view> principalClassName,
+                               std::optional<std::string_view> delegateClassName);
+  static void setSharedApplication(UIApplication* application);
+
   Ref<UIApplicationDelegate> appDelegate;
   UIApplicationState state = UIApplicationState::Inactive;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // UIScreen: the device's display. The main screen's bounds are the size of a
-// full-screen window.
+// full-screen window: 390 x 844 points at the origin unless set otherwise. A
+// screen's bounds never change; new bounds give a new main screen object.
 
 #include "platform/runtime/NSObject.h"
 #include "platform/uikit/Geometry.h"
@@ -9,7 +10,7 @@ class UIScreen : public NSObject {
  public:
   static const ClassInfo classInfo;
 
-  // The device's main screen; always there.
+  // The device's main screen; always there. Safe from any thread.
   static Ref<UIScreen> mainScreen();
 
   explicit UIScreen(CGRect bounds) : screenBounds(bounds) {}

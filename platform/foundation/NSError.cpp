@@ -1,0 +1,3 @@
+#include "platform/foundation/NSError.h"
+
+REGISTER_CLASS(NSError, "NSError", NSObject);

@@ -1,0 +1,3 @@
+#include "platform/foundation/NSUserActivity.h"
+
+REGISTER_CLASS(NSUserActivity, "NSUserActivity", NSObject);

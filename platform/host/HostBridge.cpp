@@ -1,0 +1,3 @@
+#include "platform/host/HostBridge.h"
+
+REGISTER_CLASS(HostBridge, "HostBridge", NSObject);

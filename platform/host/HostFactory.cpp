@@ -1,0 +1,3 @@
+#include "platform/host/HostFactory.h"
+
+REGISTER_CLASS(HostFactory, "HostFactory", HostFactoryBase);

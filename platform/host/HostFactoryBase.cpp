@@ -1,0 +1,280 @@
+#include "platform/host/HostFactoryBase.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <exception>
+#include <functional>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "platform/host/HostStartHooks.h"
+#include "platform/host/LinkingManager.h"
+#include "platform/runtime/NeverDestroyed.h"
+#include "platform/uikit/Account.h"
+#include "platform/uikit/MainRunLoop.h"
+
+REGISTER_CLASS(HostFactoryBase, "HostFactoryBase", NSObject);
+
+namespace {
+
+std::string quoted(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
+}
+
+// "1 byte", "2 bytes".
+std::string counted(std::size_t count, std::string_view noun) {
+  std::string text = std::to_string(count) + " " + std::string(noun);
+  if (count != 1) {
+    text += "s";
+  }
+  return text;
+}
+
+// The shortest text that reads back as `points`: "390", "844.5".
+std::string formatPoints(double points) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, points);
+  return std::string(buffer, result.ptr);
+}
+
+std::string applicationContent(std::string_view moduleName) {
+  return "JavaScript application " + quoted(moduleName);
+}
+
+std::string errnoText(int error) {
+  return std::generic_category().message(error);
+}
+
+// The bundle's bytes, or why they cannot be had.
+struct BundleRead {
+  std::optional<std::string> contents;
+  std::string problem;
+};
+
+// Reads the regular file at `path`. The file is opened without blocking and
+// checked through the open descriptor, so a FIFO or a file swapped for a
+// directory after the lookup is refused instead of hanging or misread.
+BundleRead readRegularFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    return {std::nullopt, errnoText(errno)};
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    return {std::nullopt, errnoText(errno)};
+  }
+  if (S_ISDIR(info.st_mode)) {
+    return {std::nullopt, errnoText(EISDIR)};
+  }
+  if (!S_ISREG(info.st_mode)) {
+    return {std::nullopt, "Not a regular file"};
+  }
+  std::string contents;
+  contents.reserve(static_cast<std::size_t>(info.st_size));
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got == 0) {
+      return {std::move(contents), {}};
+    }
+    if (got < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return {std::nullopt, errnoText(errno)};
+    }
+    contents.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
+BundleRead readBundle(const URL& location) {
+  const std::optional<std::string> path = location.filePath();
+  if (!path) {
+    return {std::nullopt, "cannot read " + location.absoluteString() + ": not a file URL"};
+  }
+  BundleRead read = readRegularFile(*path);
+  if (!read.contents) {
+    read.problem = "cannot read " + *path + ": " + read.problem;
+  }
+  return read;
+}
+
+std::string dependencyReport(const HostDependencyProvider* provider) {
+  if (provider == nullptr) {
+    return "host: no dependency provider: no native component views or modules";
+  }
+  return "host: dependency provider: " +
+         counted(provider->componentViewClasses().size(), "component view") + ", " +
+         counted(provider->providersByModuleName().size(), "module provider") + ", " +
+         counted(provider->imageLoaderClassNames().size(), "image loader") + ", " +
+         counted(provider->imageDecoderClassNames().size(), "image decoder") + ", " +
+         counted(provider->requestHandlerClassNames().size(), "request handler") + ", " +
+         counted(provider->mainQueueSetupModuleNames().size(), "main-queue module");
+}
+
+std::string launchOptionsText(const std::optional<std::size_t>& count) {
+  return count ? counted(*count, "launch option") : "no launch options";
+}
+
+// What the host thread needs, handed over whole when the thread starts.
+struct HostStart {
+  // First, so it is released last: the loop is idle only once the host
+  // thread has let go of everything else.
+  MainRunLoop::PendingWork pendingWork;
+  Ref<HostDelegateBase> delegate;
+  std::string moduleName;
+  std::optional<std::size_t> launchOptionCount;
+  std::function<void()> markRunning;
+  std::function<void()> markFailed;
+};
+
+void post(std::string line) {
+  MainRunLoop::main().post([line = std::move(line)] { accountLine(line); });
+}
+
+void postLast(std::string line, std::function<void()> stateChange) {
+  MainRunLoop::main().post([line = std::move(line), stateChange = std::move(stateChange)] {
+    accountLine(line);
+    stateChange();
+  });
+}
+
+// The host thread. Everything it has to say goes to the main run loop, so the
+// account reads the same however the threads are scheduled; the last post
+// carries the state change, and the pending-work token goes with `start`
+// after it.
+void runHost(HostStart start) {
+  const std::string failedToStart = "host: no bundle to start " + quoted(start.moduleName) + ": ";
+  try {
+    const Ref<HostBridge> bridge = std::make_shared<HostBridge>();
+    const std::optional<URL> location = start.delegate->sourceLocation(bridge.get());
+    if (!location) {
+      postLast(failedToStart + "no bundle location", std::move(start.markFailed));
+      return;
+    }
+    const BundleRead bundle = readBundle(*location);
+    if (!bundle.contents) {
+      postLast(failedToStart + bundle.problem, std::move(start.markFailed));
+      return;
+    }
+    post(dependencyReport(start.delegate->appDependencyProvider().get()));
+    for (std::string& line : runHostStartHooks(start.moduleName)) {
+      post(std::move(line));
+    }
+    postLast("host: started " + applicationContent(start.moduleName) + " from " +
+                 location->absoluteString() + " (" + counted(bundle.contents->size(), "byte") +
+                 ", " + launchOptionsText(start.launchOptionCount) + ")",
+             std::move(start.markRunning));
+  } catch (const std::exception& error) {
+    postLast("host: cannot start " + quoted(start.moduleName) + ": " + error.what(),
+             std::move(start.markFailed));
+  } catch (...) {
+    postLast("host: cannot start " + quoted(start.moduleName) + ": an unknown failure",
+             std::move(start.markFailed));
+  }
+}
+
+// Why the host cannot even try to start, or none.
+std::optional<std::string> startProblem(const HostDelegateBase* delegate,
+                                        std::string_view moduleName, const UIWindow* window) {
+  if (moduleName.empty()) {
+    return "no module name";
+  }
+  if (delegate == nullptr) {
+    return "the factory has no delegate";
+  }
+  if (window == nullptr) {
+    return "no window";
+  }
+  return std::nullopt;
+}
+
+// The tests' view of factories being made and started. Main thread only.
+struct FactoryObservers {
+  std::function<void(const platform_seam::FactoryCreation&)> creation;
+  std::function<void(const platform_seam::StartApplicationCall&)> start;
+};
+
+FactoryObservers& factoryObservers() {
+  static NeverDestroyed<FactoryObservers> observers;
+  return *observers;
+}
+
+}  // namespace
+
+HostFactoryBase::HostFactoryBase(Ref<HostDelegateBase> delegate)
+    : hostDelegate(std::move(delegate)) {
+  if (const auto& observer = factoryObservers().creation) {
+    observer({this, hostDelegate, hostDelegate ? hostDelegate->appDependencyProvider() : nullptr});
+  }
+}
+
+HostFactoryBase::~HostFactoryBase() {
+  if (hostThread.joinable()) {
+    hostThread.join();
+  }
+}
+
+void HostFactoryBase::startApplication(std::string_view moduleName, Ref<UIWindow> window,
+                                       std::optional<AnyHashableDictionary> launchOptions) {
+  if (const auto& observer = factoryObservers().start) {
+    observer({this, std::string(moduleName), window, launchOptions,
+              hostDelegate ? hostDelegate->appDependencyProvider() : nullptr});
+  }
+  const LinkingManager::StartId start = LinkingManager::applicationStarting(moduleName);
+  auto markFailed = [start] { LinkingManager::applicationFailedToStart(start); };
+
+  if (const auto problem = startProblem(hostDelegate.get(), moduleName, window.get())) {
+    accountLine("host: cannot start " + quoted(moduleName) + ": " + *problem);
+    markFailed();
+    return;
+  }
+
+  window->setRootContent(applicationContent(moduleName));
+  window->makeKeyAndVisible();
+  const CGSize size = window->frame().size;
+  accountLine("window: " + formatPoints(size.width) + "x" + formatPoints(size.height) +
+              ", key and visible, showing " + window->rootContent());
+
+  // One host thread per factory at a time: the earlier start has posted all
+  // it will post, so its lines stay ahead of this one's.
+  if (hostThread.joinable()) {
+    hostThread.join();
+  }
+  std::optional<std::size_t> launchOptionCount;
+  if (launchOptions) {
+    launchOptionCount = launchOptions->size();
+  }
+  try {
+    hostThread = std::thread(
+        runHost, HostStart{MainRunLoop::main().beginPendingWork(), hostDelegate,
+                           std::string(moduleName), launchOptionCount,
+                           [start] { LinkingManager::applicationRunning(start); }, markFailed});
+  } catch (const std::system_error& error) {
+    accountLine("host: cannot start " + quoted(moduleName) + ": no host thread: " + error.what());
+    markFailed();
+  }
+}
+
+namespace platform_seam {
+
+void setFactoryCreationObserver(std::function<void(const FactoryCreation&)> observer) {
+  factoryObservers().creation = std::move(observer);
+}
+
+void setStartApplicationObserver(std::function<void(const StartApplicationCall&)> observer) {
+  factoryObservers().start = std::move(observer);
+}
+
+}  // namespace platform_seam

@@ -1,0 +1,3 @@
+#include "platform/modules/AppDelegateSubscriber.h"
+
+REGISTER_CLASS(BaseAppDelegateSubscriber, "BaseAppDelegateSubscriber", NSObject);

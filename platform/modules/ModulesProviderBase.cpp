@@ -1,0 +1,3 @@
+#include "platform/modules/ModulesProviderBase.h"
+
+REGISTER_CLASS(ModulesProviderBase, "ModulesProviderBase", NSObject);

@@ -1,0 +1,3 @@
+#include "platform/modules/NativeModule.h"
+
+REGISTER_CLASS(NativeModule, "NativeModule", NSObject);

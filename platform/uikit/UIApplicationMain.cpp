@@ -1,0 +1,257 @@
+#include "platform/uikit/UIApplicationMain.h"
+
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "platform/uikit/Account.h"
+#include "platform/uikit/EventScript.h"
+#include "platform/uikit/MainRunLoop.h"
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIScreen.h"
+
+namespace {
+
+// Exit statuses, as the BSD sysexits name them.
+constexpr int ExitOK = 0;
+constexpr int ExitUsage = 64;
+constexpr int ExitSoftware = 70;
+
+std::string handledText(bool handled) {
+  return handled ? "handled" : "not handled";
+}
+std::string answerText(bool answer) {
+  return answer ? "yes" : "no";
+}
+
+std::string_view programNameOf(int argc, char* argv[]) {
+  if (argc < 1 || argv == nullptr || argv[0] == nullptr) {
+    return "app";
+  }
+  const std::string_view path = argv[0];
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+int fail(int status, const std::string& message) {
+  std::fprintf(stderr, "error: %s\n", message.c_str());
+  return status;
+}
+
+// The application and its delegate, made from their classes, or the message
+// that says why they cannot be.
+struct Principals {
+  Ref<UIApplication> application;
+  Ref<UIApplicationDelegate> delegate;
+};
+
+std::variant<Principals, std::string> makePrincipals(
+    std::optional<std::string_view> principalClassName,
+    std::optional<std::string_view> delegateClassName) {
+  Class applicationClass = classOf<UIApplication>();
+  if (principalClassName) {
+    applicationClass = NSClassFromString(*principalClassName);
+    if (applicationClass == nullptr) {
+      return "no application class named \"" + std::string(*principalClassName) + "\"";
+    }
+    if (!isSubclassOfClass(applicationClass, classOf<UIApplication>())) {
+      return "\"" + std::string(*principalClassName) + "\" is not a kind of UIApplication";
+    }
+  }
+  if (!delegateClassName) {
+    return "no application delegate class was given";
+  }
+  const Class delegateClass = NSClassFromString(*delegateClassName);
+  if (delegateClass == nullptr) {
+    return "no application delegate class named \"" + std::string(*delegateClassName) + "\"";
+  }
+
+  Principals made;
+  made.application = std::dynamic_pointer_cast<UIApplication>(makeInstance(applicationClass));
+  if (!made.application) {
+    return "the application class \"" + std::string(NSStringFromClass(applicationClass)) +
+           "\" cannot be made";
+  }
+  const Ref<NSObject> delegateObject = makeInstance(delegateClass);
+  if (!delegateObject) {
+    return "the application delegate class \"" + std::string(*delegateClassName) +
+           "\" cannot be made";
+  }
+  made.delegate = std::dynamic_pointer_cast<UIApplicationDelegate>(delegateObject);
+  if (!made.delegate) {
+    return "\"" + std::string(*delegateClassName) + "\" is not an application delegate";
+  }
+  return made;
+}
+
+std::string countText(std::size_t count) {
+  return std::to_string(count) + (count == 1 ? " object" : " objects");
+}
+
+// Hands the platform's events to the application's delegate, each with the
+// account line that tells what happened.
+class EventDelivery {
+ public:
+  EventDelivery(UIApplication& application, UIApplicationDelegate& delegate)
+      : application(application), delegate(delegate) {}
+
+  void launch(const std::optional<LaunchOptions>& launchOptions) {
+    accountLine("launch: options " +
+                (launchOptions ? describeLaunchOptions(*launchOptions) : std::string("none")));
+    const bool willFinish =
+        delegate.applicationWillFinishLaunchingWithOptions(application, launchOptions);
+    if (!willFinish) {
+      accountLine("launch: will-finish answered no");
+    }
+    const bool didFinish =
+        delegate.applicationDidFinishLaunchingWithOptions(application, launchOptions);
+    accountLine("launch: answered " + answerText(didFinish));
+  }
+
+  void operator()(LifecycleEvent event) {
+    switch (event) {
+      case LifecycleEvent::BecomeActive:
+        accountLine("event: become active");
+        application.setApplicationState(UIApplicationState::Active);
+        delegate.applicationDidBecomeActive(application);
+        break;
+      case LifecycleEvent::ResignActive:
+        accountLine("event: resign active");
+        delegate.applicationWillResignActive(application);
+        application.setApplicationState(UIApplicationState::Inactive);
+        break;
+      case LifecycleEvent::EnterBackground:
+        accountLine("event: enter background");
+        application.setApplicationState(UIApplicationState::Background);
+        delegate.applicationDidEnterBackground(application);
+        break;
+      case LifecycleEvent::EnterForeground:
+        accountLine("event: enter foreground");
+        delegate.applicationWillEnterForeground(application);
+        application.setApplicationState(UIApplicationState::Inactive);
+        break;
+      case LifecycleEvent::MemoryWarning:
+        accountLine("event: memory warning");
+        delegate.applicationDidReceiveMemoryWarning(application);
+        break;
+    }
+  }
+
+  void operator()(const OpenURLEvent& event) {
+    const bool handled = delegate.applicationOpenURLOptions(application, event.url, event.options);
+    accountLine("open-url: " + event.url.absoluteString() + " options " +
+                describeOpenURLOptions(event.options) + " -> " + handledText(handled));
+  }
+
+  void operator()(const ContinueActivityEvent& event) {
+    const auto activity = std::make_shared<NSUserActivity>(event.activityType, event.webpageURL);
+    // The handler may be called later, from any thread, or never; it holds
+    // nothing of the run.
+    RestorationHandler handler = makeBlock<void(std::optional<RestoringObjects>)>(
+        [](std::optional<RestoringObjects> objects) {
+          if (!objects) {
+            accountLine("restoration: handler called with no list");
+            return;
+          }
+          accountLine("restoration: handler called with " + countText(objects->size()));
+          for (const Ref<UIUserActivityRestoring>& object : *objects) {
+            if (object) {
+              object->restoreUserActivityState();
+            }
+          }
+        });
+    const bool handled = delegate.applicationContinueUserActivityRestorationHandler(
+        application, activity, std::move(handler));
+    std::string line = "continue-activity: " + event.activityType;
+    if (event.webpageURL) {
+      line += " " + event.webpageURL->absoluteString();
+    }
+    accountLine(line + " -> " + handledText(handled));
+  }
+
+  void operator()(const BackgroundSessionEvent& event) {
+    accountLine("background-session: " + event.identifier);
+    CompletionHandler handler = makeBlock<void()>([identifier = event.identifier] {
+      accountLine("background-session: " + identifier + " completion handler called");
+    });
+    delegate.applicationHandleEventsForBackgroundURLSessionCompletionHandler(
+        application, event.identifier, std::move(handler));
+  }
+
+  void terminate() {
+    accountLine("event: terminate");
+    delegate.applicationWillTerminate(application);
+  }
+
+ private:
+  UIApplication& application;
+  UIApplicationDelegate& delegate;
+};
+
+// Runs `work` as a task of the main run loop and lets the loop settle, so
+// whatever the work starts (the host's reports) is accounted for before the
+// next event.
+template <class Work>
+void deliverOnMainRunLoop(Work&& work) {
+  MainRunLoop& loop = MainRunLoop::main();
+  loop.post(std::forward<Work>(work));
+  loop.runUntilIdle();
+}
+
+}  // namespace
+
+int UIApplicationMain(int argc, char* argv[], std::optional<std::string_view> principalClassName,
+                      std::optional<std::string_view> delegateClassName) {
+  std::vector<std::string_view> arguments;
+  for (int i = 1; i < argc && argv != nullptr && argv[i] != nullptr; ++i) {
+    arguments.emplace_back(argv[i]);
+  }
+  std::variant<EventScript, EventScriptError> parsed = EventScript::parse(arguments);
+  if (const auto* error = std::get_if<EventScriptError>(&parsed)) {
+    return fail(ExitUsage, error->message);
+  }
+  const EventScript& script = std::get<EventScript>(parsed);
+  if (script.helpRequested) {
+    const std::string usage = EventScript::usage(programNameOf(argc, argv));
+    std::fwrite(usage.data(), 1, usage.size(), stdout);
+    std::fflush(stdout);
+    return ExitOK;
+  }
+
+  std::variant<Principals, std::string> principals =
+      makePrincipals(principalClassName, delegateClassName);
+  if (const auto* error = std::get_if<std::string>(&principals)) {
+    return fail(ExitSoftware, *error);
+  }
+  Ref<UIApplication> application = std::move(std::get<Principals>(principals).application);
+  Ref<UIApplicationDelegate> delegate = std::move(std::get<Principals>(principals).delegate);
+
+  // The screen size holds for this run only.
+  const std::optional<CGRect> earlierBounds =
+      script.screenSize ? std::optional(UIScreen::mainScreen()->bounds()) : std::nullopt;
+  if (script.screenSize) {
+    platform_seam::setMainScreenBounds(CGRect{{0, 0}, *script.screenSize});
+  }
+
+  UIApplication::setSharedApplication(application.get());
+  application->setDelegate(delegate);
+  EventDelivery delivery(*application, *delegate);
+
+  deliverOnMainRunLoop([&] { delivery.launch(script.launchOptions); });
+  for (const PlatformEvent& event : script.events) {
+    deliverOnMainRunLoop([&] { std::visit(delivery, event); });
+  }
+  deliverOnMainRunLoop([&] { delivery.terminate(); });
+
+  // Everything the run made goes before UIApplicationMain returns.
+  application->setDelegate(nullptr);
+  UIApplication::setSharedApplication(nullptr);
+  delegate.reset();
+  application.reset();
+  if (earlierBounds) {
+    platform_seam::setMainScreenBounds(*earlierBounds);
+  }
+  return ExitOK;
+}

@@ -1,0 +1,3 @@
+#include "platform/uikit/UIResponder.h"
+
+REGISTER_CLASS(UIResponder, "UIResponder", NSObject);

@@ -1,0 +1,3 @@
+#include "platform/uikit/UIWindow.h"
+
+REGISTER_CLASS(UIWindow, "UIWindow", UIResponder);

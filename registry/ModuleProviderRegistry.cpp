@@ -1,0 +1,95 @@
+#include "registry/ModuleProviderRegistry.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "platform/host/HostLog.h"
+#include "platform/host/NativeModuleProvider.h"
+#include "platform/runtime/DispatchOnce.h"
+#include "platform/runtime/NeverDestroyed.h"
+
+namespace quarvel {
+namespace {
+
+// The log names this file by its path in the project, never by a build path.
+constexpr std::string_view SourceFile = "registry/ModuleProviderRegistry.cpp";
+
+constexpr std::string_view NotFoundFormat = "Module provider %@ cannot be found in the runtime";
+constexpr std::string_view NotConformingPrefix = "Module provider %@ does not conform to ";
+constexpr auto NotConformingText = [] {
+  std::array<char, NotConformingPrefix.size() + NativeModuleProviderProtocolName.size()> text{};
+  std::ranges::copy(NativeModuleProviderProtocolName,
+                    std::ranges::copy(NotConformingPrefix, text.begin()).out);
+  return text;
+}();
+constexpr std::string_view NotConformingFormat{NotConformingText.data(), NotConformingText.size()};
+
+// Both failures name the provider class, not the module: the class is what is
+// missing or wrong, and what a developer searches for. Each line in the log
+// gives the line of this file that wrote it.
+void logProviderNotFound(std::string_view providerClassName) {
+  hostLog(HostLogLevelError, SourceFile, __LINE__, NotFoundFormat, providerClassName);
+}
+
+// By the time this runs the build has let go of the instance it made, if it
+// got one: a provider that fails is never kept.
+void logProviderNotConforming(std::string_view providerClassName) {
+  hostLog(HostLogLevelError, SourceFile, __LINE__, NotConformingFormat, providerClassName);
+}
+
+constexpr bool moduleNamesAreDistinct(std::span<const ModuleProviderEntry> table) {
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    for (std::size_t j = i + 1; j < table.size(); ++j) {
+      if (table[i].moduleName == table[j].moduleName) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+static_assert(moduleNamesAreDistinct(ModuleProviderRegistry::providerClassNamesByModuleName),
+              "a module has one provider");
+
+constinit dispatch_once_t builtOnce;
+constinit NeverDestroyed<Ref<const ModuleProviderMap>> slot;
+
+void build() {
+  auto built = std::make_shared<const ModuleProviderMap>(ModuleProviderRegistry::makeProviderMap(
+      ModuleProviderRegistry::providerClassNamesByModuleName));
+  // Store first, then let go of what the slot held: nothing, on the only build.
+  Ref<const ModuleProviderMap> previous = std::exchange(*slot, std::move(built));
+  previous.reset();
+}
+
+}  // namespace
+
+const ModuleProviderMap& ModuleProviderRegistry::providersByModuleName() {
+  dispatch_once(builtOnce, build);
+  return **slot;
+}
+
+ModuleProviderMap ModuleProviderRegistry::makeProviderMap(
+    std::span<const ModuleProviderEntry> table) {
+  ModuleProviderMap providers;
+  providers.reserve(table.size());
+  for (const ModuleProviderEntry& entry : table) {
+    const Class providerClass = NSClassFromString(entry.providerClassName);
+    if (providerClass == nullptr) {
+      logProviderNotFound(entry.providerClassName);
+      continue;
+    }
+    Ref<NSObject> provider = makeInstance(providerClass);
+    if (dynamic_cast<NativeModuleProvider*>(provider.get()) == nullptr) {
+      provider.reset();
+      logProviderNotConforming(entry.providerClassName);
+      continue;
+    }
+    providers.emplace(entry.moduleName, std::move(provider));
+  }
+  return providers;
+}
+
+}  // namespace quarvel
+
+REGISTER_CLASS(quarvel::ModuleProviderRegistry, "Quarvel.ModuleProviderRegistry", NSObject);

@@ -1,0 +1,48 @@
+#pragma once
+// ModuleProviderRegistry: which native modules are made by a provider object
+// that the application names, by module name.
+//
+// The host asks for the map through the app dependency provider. It is built
+// on the first call, under a run-once guard of its own, from the generated
+// table providerClassNamesByModuleName: one new provider instance per entry
+// whose class exists and answers provideModule. An entry that fails is written
+// to the host's log at the error level and left out. The map is kept
+// unchanged for the rest of the process. Safe from any thread; after the first
+// call the operation reads only its guard and its slot.
+
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "platform/host/HostDependencyProvider.h"
+#include "platform/runtime/NSObject.h"
+
+namespace quarvel {
+
+struct ModuleProviderEntry {
+  std::string_view moduleName;
+  std::string_view providerClassName;
+};
+
+class ModuleProviderRegistry : public NSObject {
+ public:
+  static const ClassInfo classInfo;
+
+  ModuleProviderRegistry() = delete;
+
+  // Module name to the name of the class that provides the module. Generated
+  // when the application is built; this application names no providers.
+  static constexpr std::array<ModuleProviderEntry, 0> providerClassNamesByModuleName{};
+
+  // The map built from providerClassNamesByModuleName: always the same
+  // object, built on the first call.
+  static const ModuleProviderMap& providersByModuleName();
+
+  // A new map from `table`, in table order: one new instance per entry whose
+  // class is found and answers provideModule; every other entry gets one
+  // error line in the host's log, naming its provider class, and is left out.
+  // Module names are distinct, as a map's keys are.
+  static ModuleProviderMap makeProviderMap(std::span<const ModuleProviderEntry> table);
+};
+
+}  // namespace quarvel

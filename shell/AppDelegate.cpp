@@ -1,0 +1,86 @@
+#include "shell/AppDelegate.h"
+
+#include <string_view>
+#include <utility>
+
+#include "platform/host/HostFactory.h"
+#include "platform/host/LinkingManager.h"
+#include "platform/modules/SubscriberManager.h"
+#include "platform/uikit/UIScreen.h"
+#include "registry/AppDependencyProvider.h"
+#include "shell/HostDelegate.h"
+#include "shell/HostLaunchOptions.h"
+
+REGISTER_CLASS(quarvel::AppDelegate, "Quarvel.AppDelegate", AppDelegateBase);
+
+namespace quarvel {
+namespace {
+
+// The JavaScript application the bundle registers.
+constexpr std::string_view JavaScriptModuleName = "main";
+
+// Takes the new reference before the old one goes, so storing the object a
+// property already holds keeps it alive.
+template <class T>
+void replace(Ref<T>& property, Ref<T> value) {
+  Ref<T> previous = std::exchange(property, std::move(value));
+}
+
+}  // namespace
+
+void AppDelegate::setWindow(Ref<UIWindow> window) {
+  replace(storedWindow, std::move(window));
+}
+
+void AppDelegate::setHostDelegate(Ref<HostDelegateBase> hostDelegate) {
+  replace(storedHostDelegate, std::move(hostDelegate));
+}
+
+void AppDelegate::setHostFactory(Ref<HostFactoryBase> hostFactory) {
+  replace(storedHostFactory, std::move(hostFactory));
+}
+
+bool AppDelegate::applicationDidFinishLaunchingWithOptions(
+    UIApplication& application, const std::optional<LaunchOptions>& launchOptions) {
+  Ref<HostDelegate> hostDelegate = std::make_shared<HostDelegate>();
+  // The factory is made before the dependency provider is set: the host
+  // does not need the provider until the application starts.
+  Ref<HostFactory> hostFactory = std::make_shared<HostFactory>(hostDelegate);
+  // The host delegate alone keeps the provider alive.
+  hostDelegate->setAppDependencyProvider(std::make_shared<AppDependencyProvider>());
+
+  setHostDelegate(hostDelegate);
+  setHostFactory(hostFactory);
+
+  const CGRect screenBounds = UIScreen::mainScreen()->bounds();
+  setWindow(std::make_shared<UIWindow>(screenBounds));
+  Ref<UIWindow> startWindow = window();
+
+  hostFactory->startApplication(JavaScriptModuleName, std::move(startWindow),
+                                makeHostLaunchOptions(launchOptions));
+
+  // The subscribers see the launch options exactly as the platform gave them.
+  return SubscriberManager::didFinishLaunching(application, launchOptions);
+}
+
+bool AppDelegate::applicationOpenURLOptions(UIApplication& application, const URL& url,
+                                            const OpenURLOptions& options) {
+  if (SubscriberManager::openURL(application, url, options)) {
+    return true;
+  }
+  return LinkingManager::openURL(application, url, options);
+}
+
+bool AppDelegate::applicationContinueUserActivityRestorationHandler(
+    UIApplication& application, const Ref<NSUserActivity>& userActivity,
+    RestorationHandler restorationHandler) {
+  // Both receivers are always asked, so neither answer may short-circuit
+  // the other call.
+  const bool linkingTookIt =
+      LinkingManager::continueUserActivity(application, userActivity, restorationHandler);
+  const bool subscriberTookIt = SubscriberManager::continueUserActivity(
+      application, userActivity, std::move(restorationHandler));
+  return linkingTookIt || subscriberTookIt;
+}
+
+}  // namespace quarvel

@@ -1,0 +1,88 @@
+#include "tests/app/AppProcess.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace apptest {
+namespace {
+
+void readAll(int outFd, int errFd, std::string& out, std::string& err) {
+  std::array<pollfd, 2> fds{pollfd{outFd, POLLIN, 0}, pollfd{errFd, POLLIN, 0}};
+  int open = 2;
+  std::array<char, 65536> buffer;
+  while (open > 0) {
+    if (poll(fds.data(), fds.size(), -1) < 0) {
+      throw std::runtime_error("poll failed");
+    }
+    for (pollfd& fd : fds) {
+      if (fd.fd < 0 || fd.revents == 0) {
+        continue;
+      }
+      const ssize_t n = read(fd.fd, buffer.data(), buffer.size());
+      if (n > 0) {
+        (fd.fd == outFd ? out : err).append(buffer.data(), static_cast<std::size_t>(n));
+      } else {
+        close(fd.fd);
+        fd.fd = -1;
+        --open;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+AppRun runProcess(const std::filesystem::path& executable,
+                  const std::vector<std::string>& arguments) {
+  int outPipe[2];
+  int errPipe[2];
+  if (pipe(outPipe) != 0 || pipe(errPipe) != 0) {
+    throw std::runtime_error("pipe failed");
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
+  posix_spawn_file_actions_addclose(&actions, outPipe[0]);
+  posix_spawn_file_actions_addclose(&actions, errPipe[0]);
+
+  const std::string program = executable.string();
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& argument : arguments) {
+    argv.push_back(const_cast<char*>(argument.c_str()));
+  }
+  argv.push_back(nullptr);
+
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(outPipe[1]);
+  close(errPipe[1]);
+  if (spawned != 0) {
+    close(outPipe[0]);
+    close(errPipe[0]);
+    throw std::runtime_error("cannot start " + program);
+  }
+
+  AppRun run;
+  readAll(outPipe[0], errPipe[0], run.out, run.err);
+  int waitStatus = 0;
+  waitpid(pid, &waitStatus, 0);
+  run.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
+  return run;
+}
+
+std::filesystem::path builtApp() {
+  return QUARVEL_APP_PATH;
+}
+
+}  // namespace apptest
