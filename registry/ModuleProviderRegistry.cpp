@@ -30,13 +30,15 @@ constexpr std::string_view NotConformingFormat{NotConformingText.data(), NotConf
 // gives the line of this file that wrote it.
 void logProviderNotFound(std::string_view providerClassName) {
   hostLog(HostLogLevelError, SourceFile, __LINE__, NotFoundFormat, providerClassName);
+  static_assert(__LINE__ == 32 + 1, "a missing provider is logged from line 32");
 }
 
-// By the time this runs the build has let go of the instance it made, if it
-// got one: a provider that fails is never kept.
+// The build has let go of the failing instance, if any, before this runs.
 void logProviderNotConforming(std::string_view providerClassName) {
   hostLog(HostLogLevelError, SourceFile, __LINE__, NotConformingFormat, providerClassName);
+  static_assert(__LINE__ == 38 + 1, "a non-conforming provider is logged from line 38");
 }
+static_assert(std::string_view(__FILE__).ends_with(SourceFile), "SourceFile names this file");
 
 constexpr bool moduleNamesAreDistinct(std::span<const ModuleProviderEntry> table) {
   for (std::size_t i = 0; i < table.size(); ++i) {

@@ -41,7 +41,9 @@ class ModuleProviderRegistry : public NSObject {
   // A new map from `table`, in table order: one new instance per entry whose
   // class is found and answers provideModule; every other entry gets one
   // error line in the host's log, naming its provider class, and is left out.
-  // Module names are distinct, as a map's keys are.
+  // This is the build that providersByModuleName runs on the generated
+  // table; it takes the table as input so that any table can be built the
+  // same way. Module names must be distinct, as the generated table's are.
   static ModuleProviderMap makeProviderMap(std::span<const ModuleProviderEntry> table);
 };
 

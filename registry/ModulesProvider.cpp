@@ -50,6 +50,20 @@ constexpr std::array<Class, 3> SubscriberTypes{
     classOf<PageActivitiesSubscriber>(),
 };
 
+template <std::size_t Count>
+constexpr bool allDistinct(const std::array<Class, Count>& types) {
+  for (std::size_t i = 0; i < Count; ++i) {
+    for (std::size_t j = i + 1; j < Count; ++j) {
+      if (types[i] == types[j]) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+static_assert(allDistinct(ModuleTypes), "a native module type is listed once");
+static_assert(allDistinct(SubscriberTypes), "a subscriber type is listed once");
+
 }  // namespace
 
 REGISTER_CLASS(quarvel::ModulesProvider, RuntimeName, ModulesProviderBase);

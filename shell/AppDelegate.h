@@ -28,10 +28,10 @@ class AppDelegate : public AppDelegateBase {
   Ref<UIWindow> window() const override { return storedWindow; }
   void setWindow(Ref<UIWindow> window) override;
 
-  const Ref<HostDelegateBase>& hostDelegate() const { return storedHostDelegate; }
+  Ref<HostDelegateBase> hostDelegate() const { return storedHostDelegate; }
   void setHostDelegate(Ref<HostDelegateBase> hostDelegate);
 
-  const Ref<HostFactoryBase>& hostFactory() const { return storedHostFactory; }
+  Ref<HostFactoryBase> hostFactory() const { return storedHostFactory; }
   void setHostFactory(Ref<HostFactoryBase> hostFactory);
 
   // Builds the host, opens the window, starts "main"; answers what the

@@ -6,9 +6,9 @@
 // first "%@" replaced by `argument` (a format without one is written as it
 // is). Safe from any thread: lines never interleave.
 //
-//   hostLog(HostLogLevelError, "registry/ModuleProviderRegistry.cpp", 32,
+//   hostLog(HostLogLevelError, "store/ProviderTable.cpp", 32,
 //           "Module provider %@ cannot be found in the runtime", "CameraProvider");
-//   // [error] registry/ModuleProviderRegistry.cpp:32 Module provider CameraProvider ...
+//   // [error] store/ProviderTable.cpp:32 Module provider CameraProvider ...
 
 #include <functional>
 #include <string>

@@ -129,7 +129,11 @@ INSTANTIATE_TEST_SUITE_P(Answers, ContinueAnswerTest,
                          testing::Values(ContinueCase{true, false, true},
                                          ContinueCase{false, true, true},
                                          ContinueCase{true, true, true},
-                                         ContinueCase{false, false, false}));
+                                         ContinueCase{false, false, false}),
+                         [](const testing::TestParamInfo<ContinueCase>& info) {
+                           return std::string(info.param.linking ? "Linking" : "NoLinking") +
+                                  (info.param.subscriber ? "Subscriber" : "NoSubscriber");
+                         });
 
 TEST_F(LinkRoutingTest, RestoringListsReachThePlatformHandlerUnchanged) {
   const RestoringObjects objects{std::make_shared<FakeRestoring>(),

@@ -41,23 +41,21 @@ TEST(HostLogTest, WritesOneLineWithLevelPlaceAndMessage) {
     const char* expected;
   } cases[] = {
       {HostLogLevelError, "Module provider %@ cannot be found in the runtime", "CameraProvider",
-       "[error] registry/ModuleProviderRegistry.cpp:32 Module provider CameraProvider cannot be "
+       "[error] store/ProviderTable.cpp:32 Module provider CameraProvider cannot be "
        "found in the runtime"},
       {HostLogLevelWarning, "%@", "only the argument",
-       "[warning] registry/ModuleProviderRegistry.cpp:32 only the argument"},
+       "[warning] store/ProviderTable.cpp:32 only the argument"},
       {HostLogLevelInfo, "no placeholder", "unused",
-       "[info] registry/ModuleProviderRegistry.cpp:32 no placeholder"},
-      {HostLogLevelError, "%@ and %@", "first",
-       "[error] registry/ModuleProviderRegistry.cpp:32 first and %@"},
-      {HostLogLevelError, "100%@ %", "%@",
-       "[error] registry/ModuleProviderRegistry.cpp:32 100%@ %"},
-      {0, "level %@", "zero", "[0] registry/ModuleProviderRegistry.cpp:32 level zero"},
-      {7, "level %@", "seven", "[7] registry/ModuleProviderRegistry.cpp:32 level seven"},
+       "[info] store/ProviderTable.cpp:32 no placeholder"},
+      {HostLogLevelError, "%@ and %@", "first", "[error] store/ProviderTable.cpp:32 first and %@"},
+      {HostLogLevelError, "100%@ %", "%@", "[error] store/ProviderTable.cpp:32 100%@ %"},
+      {0, "level %@", "zero", "[0] store/ProviderTable.cpp:32 level zero"},
+      {7, "level %@", "seven", "[7] store/ProviderTable.cpp:32 level seven"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.expected);
     testing::internal::CaptureStderr();
-    hostLog(c.level, "registry/ModuleProviderRegistry.cpp", 32, c.format, c.argument);
+    hostLog(c.level, "store/ProviderTable.cpp", 32, c.format, c.argument);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string(c.expected) + "\n");
   }
 }
@@ -67,7 +65,7 @@ TEST(HostLogTest, ObserverReceivesEntriesUntilRemoved) {
   testing::internal::CaptureStderr();
   platform_seam::setHostLogObserver(
       [&entries](const HostLogEntry& entry) { entries.push_back(entry); });
-  hostLog(HostLogLevelError, "registry/ModuleProviderRegistry.cpp", 38,
+  hostLog(HostLogLevelError, "store/ProviderTable.cpp", 38,
           "Module provider %@ does not conform to NativeModuleProvider", "PlainObject");
   platform_seam::setHostLogObserver({});
   hostLog(HostLogLevelInfo, "file.cpp", 1, "after removal", "");
@@ -75,7 +73,7 @@ TEST(HostLogTest, ObserverReceivesEntriesUntilRemoved) {
   EXPECT_EQ(splitLines(testing::internal::GetCapturedStderr()).size(), 2u);
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].level, HostLogLevelError);
-  EXPECT_EQ(entries[0].file, "registry/ModuleProviderRegistry.cpp");
+  EXPECT_EQ(entries[0].file, "store/ProviderTable.cpp");
   EXPECT_EQ(entries[0].line, 38);
   EXPECT_EQ(entries[0].message,
             "Module provider PlainObject does not conform to NativeModuleProvider");
