@@ -14,3 +14,21 @@ using Value = std::variant<bool, std::int64_t, std::string, URL>;
 // the text in double quotes (quotes, backslashes and control characters
 // escaped), or the URL's text.
 std::string describeValue(const Value& value);
+
+// "{Key: value, Key: value}" for a map whose keys carry their text as
+// `rawValue`, in the map's order, each value as describeValue gives it; "{}"
+// when empty.
+template <class KeyedValues>
+std::string describeKeyedValues(const KeyedValues& entries) {
+  std::string text = "{";
+  for (const auto& [key, value] : entries) {
+    if (text.size() > 1) {
+      text += ", ";
+    }
+    text += key.rawValue;
+    text += ": ";
+    text += describeValue(value);
+  }
+  text += '}';
+  return text;
+}

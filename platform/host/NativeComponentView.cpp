@@ -150,3 +150,7 @@ constexpr std::array<Class, ViewClassCount> classTableEntries(std::index_sequenc
     viewClassTableEntries = classTableEntries(std::make_index_sequence<ViewClassCount>());
 
 }  // namespace
+
+std::span<const ClassInfo> NativeComponentView::allViewClasses() {
+  return viewClasses;
+}

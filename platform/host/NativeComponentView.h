@@ -5,6 +5,8 @@
 // name as a subclass of this one; an instance knows the class it was made as.
 // The base itself is not made without a class.
 
+#include <span>
+
 #include "platform/uikit/UIResponder.h"
 
 class NativeComponentView : public UIResponder {
@@ -14,6 +16,9 @@ class NativeComponentView : public UIResponder {
   explicit NativeComponentView(Class viewClass) : cls(viewClass) {}
 
   Class viewClass() const { return cls; }
+
+  // Every view class the host brings, each registered under its own name.
+  static std::span<const ClassInfo> allViewClasses();
 
  private:
   const Class cls;

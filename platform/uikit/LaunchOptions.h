@@ -32,4 +32,6 @@ using LaunchOptions = std::map<UIApplicationLaunchOptionsKey, Value>;
 
 // The options on one line, in key order: "{}" when empty, else
 // "{Key: value, Key: value}" with each value as describeValue gives it.
-std::string describeLaunchOptions(const LaunchOptions& options);
+inline std::string describeLaunchOptions(const LaunchOptions& options) {
+  return describeKeyedValues(options);
+}

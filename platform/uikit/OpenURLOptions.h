@@ -31,4 +31,6 @@ using OpenURLOptions = std::map<UIApplicationOpenURLOptionsKey, Value>;
 
 // The options on one line, in key order: "{}" when empty, else
 // "{Key: value, Key: value}" with each value as describeValue gives it.
-std::string describeOpenURLOptions(const OpenURLOptions& options);
+inline std::string describeOpenURLOptions(const OpenURLOptions& options) {
+  return describeKeyedValues(options);
+}

@@ -6,70 +6,6 @@
 
 namespace {
 
-// The view classes the application's component registry names.
-constexpr std::string_view ViewClassNames[] = {
-    "GestureButtonComponentView",
-    "SharedTransitionBoundaryView",
-    "SafeAreaProviderComponentView",
-    "SafeAreaViewComponentView",
-    "VectorCircle",
-    "VectorClipPath",
-    "VectorDefs",
-    "VectorEllipse",
-    "VectorBlend",
-    "VectorColorMatrix",
-    "VectorComposite",
-    "VectorFlood",
-    "VectorGaussianBlur",
-    "VectorMerge",
-    "VectorOffset",
-    "VectorFilter",
-    "VectorForeignObject",
-    "VectorGroup",
-    "VectorImage",
-    "VectorLine",
-    "VectorLinearGradient",
-    "VectorMarker",
-    "VectorMask",
-    "VectorPath",
-    "VectorPattern",
-    "VectorRadialGradient",
-    "VectorRect",
-    "VectorRoot",
-    "VectorSymbol",
-    "VectorTextSpan",
-    "VectorText",
-    "VectorTextPath",
-    "VectorUse",
-    "FullWindowOverlay",
-    "ModalScreen",
-    "ScreenContainerView",
-    "ScreenContentWrapper",
-    "ScreenFooter",
-    "NavScreenView",
-    "NavContainerView",
-    "StackHeaderConfig",
-    "StackHeaderSubview",
-    "NavStackView",
-    "SearchBar",
-    "StackHostScreenComponentView",
-    "StackHostComponentView",
-    "StackHostHeaderConfigComponentView",
-    "StackHostHeaderItemComponentView",
-    "StackHostHeaderSpacerComponentView",
-    "TabScreenComponentView",
-    "TabsHostComponentView",
-    "TabsBottomAccessoryComponentView",
-    "TabsBottomAccessoryContentComponentView",
-    "SplitHostComponentView",
-    "SplitScreenComponentView",
-    "NavSafeAreaViewComponentView",
-    "ScrollViewMarkerComponentView",
-    "FormSheetHostComponentView",
-    "FormSheetContentWrapperComponentView",
-};
-static_assert(std::size(ViewClassNames) == 59);
-
 // Looked up at image load, before any dynamic initialiser has run.
 Class circleSeenAtImageLoad = nullptr;
 [[gnu::constructor(101)]] void lookUpAtImageLoad() {
@@ -78,11 +14,12 @@ Class circleSeenAtImageLoad = nullptr;
 
 TEST(NativeComponentViewTest, EveryViewClassIsAComponentViewFoundByName) {
   const Class base = classOf<NativeComponentView>();
-  for (const std::string_view name : ViewClassNames) {
+  EXPECT_EQ(NativeComponentView::allViewClasses().size(), 59u);
+  for (const ClassInfo& viewClass : NativeComponentView::allViewClasses()) {
+    const std::string_view name = viewClass.name;
     SCOPED_TRACE(name);
     const Class cls = NSClassFromString(name);
-    ASSERT_NE(cls, nullptr);
-    EXPECT_EQ(NSStringFromClass(cls), name);
+    ASSERT_EQ(cls, &viewClass);
     EXPECT_EQ(cls->superclass, base);
 
     const auto view = std::dynamic_pointer_cast<NativeComponentView>(makeInstance(cls));
