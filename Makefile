@@ -10,6 +10,8 @@ DEMO_EVENTS := --launch-url quarvel://start --become-active \
                --open-url https://quarvel.example/items/42 \
                --continue-activity NSUserActivityTypeBrowsingWeb \
                    --webpage-url https://quarvel.example/universal/7 \
+               --continue-activity org.quarvel.page \
+               --background-session filesystem.sync \
                --enter-background
 
 .PHONY: run test deps bench-deps build asan tsan bench format clean
@@ -37,7 +39,9 @@ build: deps
 	cmake --preset default -G "Unix Makefiles" >/dev/null
 	cmake --build --preset default -j $(JOBS)
 
-run: build
+run: deps
+	cmake --preset default -G "Unix Makefiles" >/dev/null
+	cmake --build --preset default -j $(JOBS) --target Quarvel
 	$(APP) $(DEMO_EVENTS)
 
 test: build
