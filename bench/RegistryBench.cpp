@@ -10,6 +10,11 @@
 // - dispatch_once after the first run: the raw load, and a function-local
 //   static with a dynamic initialiser (the compiler's own guard).
 //
+// Every benchmark, floors included, hands its answer to useAnswer, which
+// needs it in a register, as a caller that goes on to use it would. The
+// library's DoNotOptimize lets GCC name the memory the answer already sits in
+// (a registry's slot) and so skip the very read being measured.
+//
 // One binary, one run: registry_bench.
 
 #include <benchmark/benchmark.h>
@@ -29,6 +34,11 @@
 
 namespace {
 
+template <class T>
+inline void useAnswer(const T* answer) {
+  asm volatile("" : : "r"(answer) : "memory");
+}
+
 using quarvel::AppDependencyProvider;
 using quarvel::ComponentViewRegistry;
 using quarvel::ConformingClassNames;
@@ -43,7 +53,7 @@ constinit std::atomic<const void*> floorSlot{&floorTarget};
 
 void BM_Floor_AtomicAcquireLoad(benchmark::State& state) {
   for (auto _ : state) {
-    benchmark::DoNotOptimize(floorSlot.load(std::memory_order_acquire));
+    useAnswer(floorSlot.load(std::memory_order_acquire));
   }
 }
 BENCHMARK(BM_Floor_AtomicAcquireLoad)->Threads(1)->Threads(8);
@@ -55,7 +65,7 @@ template <class Answer>
 void registryAccessor(benchmark::State& state, const Answer& (*operation)()) {
   benchmark::DoNotOptimize(&operation());
   for (auto _ : state) {
-    benchmark::DoNotOptimize(&operation());
+    useAnswer(&operation());
   }
 }
 
@@ -91,7 +101,7 @@ void providerOperation(benchmark::State& state,
   const HostDependencyProvider& host = provider();
   benchmark::DoNotOptimize(&(host.*operation)());
   for (auto _ : state) {
-    benchmark::DoNotOptimize(&(host.*operation)());
+    useAnswer(&(host.*operation)());
   }
 }
 
@@ -116,7 +126,7 @@ BENCHMARK_CAPTURE(providerOperation, providersByModuleName,
 void BM_NSClassFromString_ViewClassNames(benchmark::State& state) {
   for (auto _ : state) {
     for (const quarvel::ComponentViewRow& row : ComponentViewRegistry::rows) {
-      benchmark::DoNotOptimize(NSClassFromString(row.viewClassName));
+      useAnswer(NSClassFromString(row.viewClassName));
     }
   }
   state.SetItemsProcessed(state.iterations() * ComponentViewRegistry::rows.size());
@@ -137,7 +147,7 @@ void BM_Floor_UnorderedMapFind_ViewClassNames(benchmark::State& state) {
   }
   for (auto _ : state) {
     for (const quarvel::ComponentViewRow& row : ComponentViewRegistry::rows) {
-      benchmark::DoNotOptimize(table.find(row.viewClassName));
+      useAnswer(&*table.find(row.viewClassName));
     }
   }
   state.SetItemsProcessed(state.iterations() * ComponentViewRegistry::rows.size());

@@ -130,9 +130,6 @@ static_assert(platformSuffixOnlyWhereReplaced(rows));
 // ---------------------------------------------------------------------------
 // The registry's process-wide storage and its build.
 
-constinit dispatch_once_t builtOnce;
-constinit NeverDestroyed<Ref<const ComponentViewClassMap>> slot;
-
 // Every view class ships with the application, so a missing one is a packaging
 // fault: stop at once and name it rather than hand the host a broken map.
 [[noreturn]] void stopWithMissingViewClass(const ComponentViewRow& row) {
@@ -144,7 +141,12 @@ constinit NeverDestroyed<Ref<const ComponentViewClassMap>> slot;
   std::abort();
 }
 
-void build() {
+}  // namespace
+
+constinit dispatch_once_t ComponentViewRegistry::builtOnce;
+constinit NeverDestroyed<Ref<const ComponentViewClassMap>> ComponentViewRegistry::slot;
+
+void ComponentViewRegistry::build() {
   std::array<std::pair<std::string_view, Class>, ComponentViewRegistry::RowCount> entries;
   // Every lookup is made before the map is created in one step.
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -160,13 +162,6 @@ void build() {
   // Store first, then let go of what the slot held: nothing, on the only build.
   Ref<const ComponentViewClassMap> previous = std::exchange(*slot, std::move(built));
   previous.reset();
-}
-
-}  // namespace
-
-const ComponentViewClassMap& ComponentViewRegistry::componentViewClasses() {
-  dispatch_once(builtOnce, build);
-  return **slot;
 }
 
 }  // namespace quarvel

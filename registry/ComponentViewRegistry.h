@@ -12,7 +12,9 @@
 #include <string_view>
 
 #include "platform/host/HostDependencyProvider.h"
+#include "platform/runtime/DispatchOnce.h"
 #include "platform/runtime/NSObject.h"
+#include "platform/runtime/NeverDestroyed.h"
 
 namespace quarvel {
 
@@ -38,7 +40,11 @@ class ComponentViewRegistry : public NSObject {
 
   // The map from component name to view class, one entry per row: always the
   // same object, built on the first call.
-  static const ComponentViewClassMap& componentViewClasses();
+  static const ComponentViewClassMap& componentViewClasses() {
+    // A captureless block costs the fast path nothing to set up.
+    dispatch_once(builtOnce, [] { build(); });
+    return **slot;
+  }
 
   static constexpr std::size_t RowCount = 59;
   static constexpr std::array<ComponentViewRow, RowCount> rows{{
@@ -108,6 +114,13 @@ class ComponentViewRegistry : public NSObject {
       {"FormSheetContentWrapper", "FormSheetContentWrapperComponentView",
        ViewClassNaming::NameComponentView},
   }};
+
+ private:
+  // Defined here so that callers inline the fast path: one acquire load of
+  // the guard, then the slot.
+  static void build();
+  static dispatch_once_t builtOnce;
+  static NeverDestroyed<Ref<const ComponentViewClassMap>> slot;
 };
 
 }  // namespace quarvel

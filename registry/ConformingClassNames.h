@@ -8,7 +8,9 @@
 // guard and its slot.
 
 #include "platform/host/HostDependencyProvider.h"
+#include "platform/runtime/DispatchOnce.h"
 #include "platform/runtime/NSObject.h"
+#include "platform/runtime/NeverDestroyed.h"
 
 namespace quarvel {
 
@@ -18,9 +20,30 @@ class ConformingClassNames : public NSObject {
 
   ConformingClassNames() = delete;
 
-  static const ClassNameList& imageLoaderClassNames();
-  static const ClassNameList& imageDecoderClassNames();
-  static const ClassNameList& requestHandlerClassNames();
+  static const ClassNameList& imageLoaderClassNames() { return builtOnce<imageLoaders>(); }
+  static const ClassNameList& imageDecoderClassNames() { return builtOnce<imageDecoders>(); }
+  static const ClassNameList& requestHandlerClassNames() { return builtOnce<requestHandlers>(); }
+
+ private:
+  // One list's process-wide storage, shared with no other list. Defined here
+  // so that callers inline the fast path: one acquire load of the guard, then
+  // the slot.
+  struct GuardedList {
+    dispatch_once_t once;
+    NeverDestroyed<Ref<const ClassNameList>> slot;
+  };
+  static GuardedList imageLoaders;
+  static GuardedList imageDecoders;
+  static GuardedList requestHandlers;
+
+  static void build(GuardedList& list);
+  // The list is a template argument so that the block captures nothing and
+  // costs the fast path nothing to set up.
+  template <GuardedList& list>
+  static const ClassNameList& builtOnce() {
+    dispatch_once(list.once, [] { build(list); });
+    return **list.slot;
+  }
 };
 
 }  // namespace quarvel

@@ -14,7 +14,7 @@ class MainQueueSetupModules : public NSObject {
 
   MainQueueSetupModules() = delete;
 
-  static const ClassNameList& mainQueueSetupModuleNames();
+  static const ClassNameList& mainQueueSetupModuleNames() { return emptyClassNameList(); }
 };
 
 }  // namespace quarvel

@@ -53,22 +53,17 @@ constexpr bool moduleNamesAreDistinct(std::span<const ModuleProviderEntry> table
 static_assert(moduleNamesAreDistinct(ModuleProviderRegistry::providerClassNamesByModuleName),
               "a module has one provider");
 
-constinit dispatch_once_t builtOnce;
-constinit NeverDestroyed<Ref<const ModuleProviderMap>> slot;
+}  // namespace
 
-void build() {
-  auto built = std::make_shared<const ModuleProviderMap>(ModuleProviderRegistry::makeProviderMap(
-      ModuleProviderRegistry::providerClassNamesByModuleName));
+constinit dispatch_once_t ModuleProviderRegistry::builtOnce;
+constinit NeverDestroyed<Ref<const ModuleProviderMap>> ModuleProviderRegistry::slot;
+
+void ModuleProviderRegistry::build() {
+  auto built =
+      std::make_shared<const ModuleProviderMap>(makeProviderMap(providerClassNamesByModuleName));
   // Store first, then let go of what the slot held: nothing, on the only build.
   Ref<const ModuleProviderMap> previous = std::exchange(*slot, std::move(built));
   previous.reset();
-}
-
-}  // namespace
-
-const ModuleProviderMap& ModuleProviderRegistry::providersByModuleName() {
-  dispatch_once(builtOnce, build);
-  return **slot;
 }
 
 ModuleProviderMap ModuleProviderRegistry::makeProviderMap(

@@ -15,7 +15,9 @@
 #include <string_view>
 
 #include "platform/host/HostDependencyProvider.h"
+#include "platform/runtime/DispatchOnce.h"
 #include "platform/runtime/NSObject.h"
+#include "platform/runtime/NeverDestroyed.h"
 
 namespace quarvel {
 
@@ -36,7 +38,11 @@ class ModuleProviderRegistry : public NSObject {
 
   // The map built from providerClassNamesByModuleName: always the same
   // object, built on the first call.
-  static const ModuleProviderMap& providersByModuleName();
+  static const ModuleProviderMap& providersByModuleName() {
+    // A captureless block costs the fast path nothing to set up.
+    dispatch_once(builtOnce, [] { build(); });
+    return **slot;
+  }
 
   // A new map from `table`, in table order: one new instance per entry whose
   // class is found and answers provideModule; every other entry gets one
@@ -45,6 +51,13 @@ class ModuleProviderRegistry : public NSObject {
   // table; it takes the table as input so that any table can be built the
   // same way. Module names must be distinct, as the generated table's are.
   static ModuleProviderMap makeProviderMap(std::span<const ModuleProviderEntry> table);
+
+ private:
+  // Defined here so that callers inline the fast path: one acquire load of
+  // the guard, then the slot.
+  static void build();
+  static dispatch_once_t builtOnce;
+  static NeverDestroyed<Ref<const ModuleProviderMap>> slot;
 };
 
 }  // namespace quarvel

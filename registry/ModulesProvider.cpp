@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/modules/native/FileSystemBackgroundTransferSubscriber.h"
 #include "platform/modules/native/LinksSubscriber.h"
@@ -19,50 +20,37 @@ static_assert(RuntimeName == ModulesProviderClassName);
 // The code-signing entitlements of the application, as JSON: an empty object.
 constexpr std::string_view SigningEntitlementsJSON = "{}";
 
-// In the order in which the module system offers them.
-constexpr std::array<Class, 20> ModuleTypes{
-    classOf<WebContentModule>(),
-    classOf<DeclarativeUIModule>(),
-    classOf<HttpFetchModule>(),
-    classOf<AssetDownloadModule>(),
-    classOf<AudioModule>(),
-    classOf<CameraViewModule>(),
-    classOf<AppConstantsModule>(),
-    classOf<FileSystemModule>(),
-    classOf<LegacyFileSystemModule>(),
-    classOf<FontLoaderModule>(),
-    classOf<FontUtilitiesModule>(),
-    classOf<GlassEffectModule>(),
-    classOf<HapticsModule>(),
-    classOf<ImageModule>(),
-    classOf<KeepAwakeModule>(),
-    classOf<LinksModule>(),
-    classOf<PageActivitiesModule>(),
-    classOf<LinkPreviewModule>(),
-    classOf<NavigationToolbarModule>(),
-    classOf<SymbolImageModule>(),
+template <class First, class... Rest>
+constexpr bool distinctTypes() {
+  if constexpr (sizeof...(Rest) == 0) {
+    return true;
+  } else {
+    return (!std::is_same_v<First, Rest> && ...) && distinctTypes<Rest...>();
+  }
+}
+
+// An ordered list of registered classes, written as types so that listing
+// one twice is caught when the list is compiled.
+template <class... Types>
+struct ClassList {
+  static constexpr std::array<Class, sizeof...(Types)> classes{classOf<Types>()...};
+  static constexpr bool distinct = distinctTypes<Types...>();
 };
+
+// In the order in which the module system offers them.
+using ModuleTypes =
+    ClassList<WebContentModule, DeclarativeUIModule, HttpFetchModule, AssetDownloadModule,
+              AudioModule, CameraViewModule, AppConstantsModule, FileSystemModule,
+              LegacyFileSystemModule, FontLoaderModule, FontUtilitiesModule, GlassEffectModule,
+              HapticsModule, ImageModule, KeepAwakeModule, LinksModule, PageActivitiesModule,
+              LinkPreviewModule, NavigationToolbarModule, SymbolImageModule>;
+static_assert(ModuleTypes::classes.size() == 20);
+static_assert(ModuleTypes::distinct, "a native module type is listed once");
 
 // In the order in which the subscriber manager asks them.
-constexpr std::array<Class, 3> SubscriberTypes{
-    classOf<FileSystemBackgroundTransferSubscriber>(),
-    classOf<LinksSubscriber>(),
-    classOf<PageActivitiesSubscriber>(),
-};
-
-template <std::size_t Count>
-constexpr bool allDistinct(const std::array<Class, Count>& types) {
-  for (std::size_t i = 0; i < Count; ++i) {
-    for (std::size_t j = i + 1; j < Count; ++j) {
-      if (types[i] == types[j]) {
-        return false;
-      }
-    }
-  }
-  return true;
-}
-static_assert(allDistinct(ModuleTypes), "a native module type is listed once");
-static_assert(allDistinct(SubscriberTypes), "a subscriber type is listed once");
+using SubscriberTypes =
+    ClassList<FileSystemBackgroundTransferSubscriber, LinksSubscriber, PageActivitiesSubscriber>;
+static_assert(SubscriberTypes::distinct, "a subscriber type is listed once");
 
 }  // namespace
 
@@ -72,15 +60,15 @@ namespace quarvel {
 
 ModuleRegistrationList ModulesProvider::moduleClasses() const {
   ModuleRegistrationList modules;
-  modules.reserve(ModuleTypes.size());
-  for (const Class moduleType : ModuleTypes) {
+  modules.reserve(ModuleTypes::classes.size());
+  for (const Class moduleType : ModuleTypes::classes) {
     modules.push_back({moduleType, std::nullopt});
   }
   return modules;
 }
 
 SubscriberTypeList ModulesProvider::appDelegateSubscribers() const {
-  return SubscriberTypeList(SubscriberTypes.begin(), SubscriberTypes.end());
+  return SubscriberTypeList(SubscriberTypes::classes.begin(), SubscriberTypes::classes.end());
 }
 
 HostDelegateHandlerList ModulesProvider::hostDelegateHandlers() const {

@@ -1,11 +1,11 @@
 #include "platform/host/HostFactoryBase.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <exception>
 #include <functional>
 #include <string>
@@ -15,9 +15,11 @@
 
 #include "platform/host/HostStartHooks.h"
 #include "platform/host/LinkingManager.h"
+#include "platform/runtime/DispatchOnce.h"
 #include "platform/runtime/NeverDestroyed.h"
 #include "platform/uikit/Account.h"
 #include "platform/uikit/MainRunLoop.h"
+#include "platform/uikit/PointsText.h"
 
 REGISTER_CLASS(HostFactoryBase, "HostFactoryBase", NSObject);
 
@@ -34,13 +36,6 @@ std::string counted(std::size_t count, std::string_view noun) {
     text += "s";
   }
   return text;
-}
-
-// The shortest text that reads back as `points`: "390", "844.5".
-std::string formatPoints(double points) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, points);
-  return std::string(buffer, result.ptr);
 }
 
 std::string applicationContent(std::string_view moduleName) {
@@ -200,6 +195,16 @@ std::optional<std::string> startProblem(const HostDelegateBase* delegate,
   return std::nullopt;
 }
 
+// The host thread makes a few small allocations. Given a heap of its own, the
+// allocator would map 64 MiB for it and trim the mapping at once, and each
+// unmap in a process with two threads running interrupts the other to flush
+// its address translations; the main heap serves the host thread as well.
+// Process-wide, set before the first host thread starts.
+void shareTheMainHeap() {
+  static constinit dispatch_once_t once;
+  dispatch_once(once, [] { mallopt(M_ARENA_MAX, 1); });
+}
+
 // The tests' view of factories being made and started. Main thread only.
 struct FactoryObservers {
   std::function<void(const platform_seam::FactoryCreation&)> creation;
@@ -256,6 +261,7 @@ void HostFactoryBase::startApplication(std::string_view moduleName, Ref<UIWindow
   if (launchOptions) {
     launchOptionCount = launchOptions->size();
   }
+  shareTheMainHeap();
   try {
     hostThread = std::thread(
         runHost, HostStart{MainRunLoop::main().beginPendingWork(), hostDelegate,

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,29 +30,37 @@ std::function<bool(const platform_seam::LinkingCall&)>& replacement() {
   return *answer;
 }
 
-std::string quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+// One account line, "linking: <subject> <outcome>", with the outcome given in
+// parts: every routed URL writes one, so it is composed in a single string.
+void report(std::string_view subject, std::initializer_list<std::string_view> outcome) {
+  std::string line = "linking: ";
+  line += subject;
+  line += ' ';
+  for (const std::string_view part : outcome) {
+    line += part;
+  }
+  accountLine(line);
 }
 
-void report(std::string_view subject, std::string_view outcome) {
-  accountLine("linking: " + std::string(subject) + " " + std::string(outcome));
+std::string activitySubject(const NSUserActivity& activity) {
+  return "activity \"" + activity.activityType() + "\"";
 }
 
 bool routeURL(const URL& url) {
   const std::string& text = url.absoluteString();
   switch (state->phase) {
     case Phase::NoApplication:
-      report(text, "not taken: no JavaScript application");
+      report(text, {"not taken: no JavaScript application"});
       return false;
     case Phase::FailedToStart:
-      report(text, "not taken: " + quoted(state->moduleName) + " failed to start");
+      report(text, {"not taken: \"", state->moduleName, "\" failed to start"});
       return false;
     case Phase::Starting:
       state->keptURLs.push_back(url);
-      report(text, "kept until " + quoted(state->moduleName) + " runs");
+      report(text, {"kept until \"", state->moduleName, "\" runs"});
       return true;
     case Phase::Running:
-      report(text, "delivered to " + quoted(state->moduleName));
+      report(text, {"delivered to \"", state->moduleName, "\""});
       return true;
   }
   return false;
@@ -77,13 +86,12 @@ bool LinkingManager::continueUserActivity(UIApplication& application,
     accountLine("linking: no activity to continue, not taken");
     return false;
   }
-  const std::string subject = "activity " + quoted(userActivity->activityType());
   if (userActivity->activityType() != NSUserActivityTypeBrowsingWeb) {
-    report(subject, "not taken: not a browsing activity");
+    report(activitySubject(*userActivity), {"not taken: not a browsing activity"});
     return false;
   }
   if (!userActivity->webpageURL()) {
-    report(subject, "not taken: no web page URL");
+    report(activitySubject(*userActivity), {"not taken: no web page URL"});
     return false;
   }
   return routeURL(*userActivity->webpageURL());
@@ -104,7 +112,7 @@ void LinkingManager::applicationRunning(StartId start) {
   std::vector<URL> kept;
   kept.swap(state->keptURLs);
   for (const URL& url : kept) {
-    report(url.absoluteString(), "delivered to " + quoted(state->moduleName));
+    report(url.absoluteString(), {"delivered to \"", state->moduleName, "\""});
   }
 }
 
@@ -116,7 +124,7 @@ void LinkingManager::applicationFailedToStart(StartId start) {
   std::vector<URL> kept;
   kept.swap(state->keptURLs);
   for (const URL& url : kept) {
-    report(url.absoluteString(), "dropped: " + quoted(state->moduleName) + " failed to start");
+    report(url.absoluteString(), {"dropped: \"", state->moduleName, "\" failed to start"});
   }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/runtime/Class.h"
 
-#include <array>
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,42 +16,80 @@ extern "C" const ClassInfo* const __stop_platform_class_table[];
 
 namespace {
 
-// An open-addressing index over the class table, built on the first lookup.
-// Half full at most, so a probe sequence stays short.
-constexpr std::size_t IndexCapacity = 2048;
-constexpr std::size_t MaxClasses = IndexCapacity / 2;
-
+// An open-addressing index over the class table, built on the first lookup
+// and sized from the table so that it is at most half full: probe sequences
+// stay short and the index takes a few pages, not a fixed large array. Each
+// slot keeps the name's full hash, so a probe dereferences a class only when
+// the hash already matches.
 struct IndexSlot {
   std::uint64_t hash;
   Class cls;
 };
 
-constinit std::array<IndexSlot, IndexCapacity> classIndex{};
+struct ClassIndex {
+  const IndexSlot* slots = nullptr;  // lives, like the classes, as long as the process
+  std::size_t mask = 0;
+};
+
+constinit ClassIndex classIndex;
 constinit dispatch_once_t indexOnce;
 
-std::uint64_t mix(std::uint64_t value) {
-  value *= 0x9E3779B97F4A7C15ULL;
-  return value ^ (value >> 29);
+__extension__ using Product = unsigned __int128;
+
+// The two halves of the full product, folded: every input bit reaches every
+// output bit in one multiplication.
+std::uint64_t foldedProduct(std::uint64_t a, std::uint64_t b) {
+  const Product product = static_cast<Product>(a) * b;
+  return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
 }
 
-// Eight bytes at a time; the names are short identifiers.
+std::uint64_t load64(const char* bytes) {
+  std::uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+std::uint64_t load32(const char* bytes) {
+  std::uint32_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+constexpr std::uint64_t HashSeed = 0xA0761D6478BD642FULL;
+constexpr std::uint64_t HashSpread = 0xE7037ED1A0B428DBULL;
+
+// Runtime names are short identifiers, mostly 8 to 40 bytes. A name of up to
+// 16 bytes is read as two (possibly overlapping) words and hashed with one
+// multiplication; a longer one takes one more per 16 bytes.
 std::uint64_t hashName(std::string_view name) {
-  std::uint64_t hash = 0xD6E8FEB86659FD93ULL ^ name.size();
   const char* bytes = name.data();
-  std::size_t remaining = name.size();
-  while (remaining >= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes, 8);
-    hash = mix(hash ^ word);
-    bytes += 8;
-    remaining -= 8;
+  const std::size_t size = name.size();
+  std::uint64_t seed = HashSeed ^ size;
+  std::uint64_t first = 0;
+  std::uint64_t last = 0;
+  if (size <= 16) {
+    if (size >= 8) {
+      first = load64(bytes);
+      last = load64(bytes + size - 8);
+    } else if (size >= 4) {
+      first = load32(bytes);
+      last = load32(bytes + size - 4);
+    } else if (size > 0) {
+      first = (std::uint64_t{static_cast<unsigned char>(bytes[0])} << 16) |
+              (std::uint64_t{static_cast<unsigned char>(bytes[size / 2])} << 8) |
+              static_cast<unsigned char>(bytes[size - 1]);
+    }
+  } else {
+    std::size_t remaining = size;
+    while (remaining > 16) {
+      seed = foldedProduct(load64(bytes) ^ HashSpread, load64(bytes + 8) ^ seed);
+      bytes += 16;
+      remaining -= 16;
+    }
+    first = load64(bytes + remaining - 16);
+    last = load64(bytes + remaining - 8);
   }
-  if (remaining > 0) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes, remaining);
-    hash = mix(hash ^ word);
-  }
-  return hash ^ (hash >> 32);
+  return foldedProduct(HashSpread ^ size, foldedProduct(first ^ HashSpread, last ^ seed));
 }
 
 [[noreturn]] void stopWithClassTableFault(const char* fault, std::string_view name) {
@@ -60,7 +99,11 @@ std::uint64_t hashName(std::string_view name) {
 }
 
 void buildIndex() {
-  std::size_t count = 0;
+  const std::size_t entries =
+      static_cast<std::size_t>(__stop_platform_class_table - __start_platform_class_table);
+  const std::size_t capacity = std::bit_ceil(std::max<std::size_t>(2 * entries, 16));
+  auto* slots = new IndexSlot[capacity]{};
+  const std::size_t mask = capacity - 1;
   for (const ClassInfo* const* entry = __start_platform_class_table;
        entry != __stop_platform_class_table; ++entry) {
     const Class cls = *entry;
@@ -70,19 +113,17 @@ void buildIndex() {
     if (cls->name.empty()) {
       stopWithClassTableFault("a class has an empty runtime name", cls->name);
     }
-    if (++count > MaxClasses) {
-      stopWithClassTableFault("more classes than the index holds, at", cls->name);
-    }
     const std::uint64_t hash = hashName(cls->name);
-    std::size_t position = hash & (IndexCapacity - 1);
-    while (classIndex[position].cls != nullptr) {
-      if (classIndex[position].hash == hash && classIndex[position].cls->name == cls->name) {
+    std::size_t position = hash & mask;
+    while (slots[position].cls != nullptr) {
+      if (slots[position].hash == hash && slots[position].cls->name == cls->name) {
         stopWithClassTableFault("two classes share the runtime name", cls->name);
       }
-      position = (position + 1) & (IndexCapacity - 1);
+      position = (position + 1) & mask;
     }
-    classIndex[position] = IndexSlot{hash, cls};
+    slots[position] = IndexSlot{hash, cls};
   }
+  classIndex = ClassIndex{slots, mask};
 }
 
 }  // namespace
@@ -93,9 +134,10 @@ Class NSClassFromString(std::string_view name) {
   }
   dispatch_once(indexOnce, buildIndex);
   const std::uint64_t hash = hashName(name);
-  for (std::size_t position = hash & (IndexCapacity - 1);;
-       position = (position + 1) & (IndexCapacity - 1)) {
-    const IndexSlot& slot = classIndex[position];
+  const IndexSlot* const slots = classIndex.slots;
+  const std::size_t mask = classIndex.mask;
+  for (std::size_t position = hash & mask;; position = (position + 1) & mask) {
+    const IndexSlot& slot = slots[position];
     if (slot.cls == nullptr) {
       return nullptr;
     }

@@ -1,7 +1,10 @@
 #include "platform/uikit/Account.h"
 
-#include <cstdio>
+#include <unistd.h>
+
+#include <cerrno>
 #include <mutex>
+#include <string>
 #include <utility>
 
 #include "platform/runtime/NeverDestroyed.h"
@@ -19,6 +22,28 @@ AccountState& accountState() {
   return *state;
 }
 
+// The line and its newline in one write(2), not through stdio: each line is
+// flushed at once anyway, and the process then needs none of stdio's
+// buffering machinery. A pipe or terminal may take a long line in parts.
+void writeToStandardOutput(std::string_view line) {
+  std::string text;
+  text.reserve(line.size() + 1);
+  text += line;
+  text += '\n';
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    const ssize_t written = ::write(STDOUT_FILENO, rest.data(), rest.size());
+    if (written < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      // Nowhere left to report to; the observer still gets the line.
+      return;
+    }
+    rest.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
 }  // namespace
 
 void accountLine(std::string_view line) {
@@ -27,9 +52,7 @@ void accountLine(std::string_view line) {
   // lines of all threads in the same order.
   const std::scoped_lock lock(state.mutex);
   if (state.echo) {
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    writeToStandardOutput(line);
   }
   if (state.observer) {
     state.observer(line);

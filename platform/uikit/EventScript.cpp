@@ -1,9 +1,9 @@
 #include "platform/uikit/EventScript.h"
 
 #include <array>
-#include <charconv>
-#include <cmath>
 #include <utility>
+
+#include "platform/uikit/PointsText.h"
 
 namespace {
 
@@ -92,10 +92,8 @@ std::string quote(std::string_view argument) {
 }
 
 std::optional<double> parsePositiveSize(std::string_view text) {
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
-      value <= 0) {
+  const std::optional<double> value = parsePoints(text);
+  if (!value || *value <= 0) {
     return std::nullopt;
   }
   return value;

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "platform/runtime/NSObject.h"
+#include "tests/platform/runtime/ProbeClasses.h"
 
 namespace {
 
@@ -22,8 +24,8 @@ TEST(ClassTest, LookupAtImageLoadFindsClassOfUnreferencedLibrary) {
 }
 
 TEST(ClassTest, UnknownAndEmptyNamesAnswerNull) {
-  for (const char* name : {"", "Quarvel.Missing", "ProbeLeaf", "quarvel.ProbeLeaf", "NSObjec",
-                           "NSObject "}) {
+  for (const char* name :
+       {"", "Quarvel.Missing", "ProbeLeaf", "quarvel.ProbeLeaf", "NSObjec", "NSObject "}) {
     EXPECT_EQ(NSClassFromString(name), nullptr) << '"' << name << '"';
   }
 }
@@ -39,6 +41,21 @@ TEST(ClassTest, NamesRoundTripWithAndWithoutModulePrefix) {
 TEST(ClassTest, LookupNeedsNoNulTerminatedName) {
   const std::string padded = "xxNSObjectyy";
   EXPECT_EQ(NSClassFromString(std::string_view(padded).substr(2, 8)), classOf<NSObject>());
+}
+
+TEST(ClassTest, EveryByteOfTheNameCounts) {
+  for (const std::string_view name : probe::LengthProbeNames) {
+    const Class cls = NSClassFromString(name);
+    ASSERT_NE(cls, nullptr) << name;
+    EXPECT_EQ(NSStringFromClass(cls), name);
+    for (std::size_t i = 0; i < name.size(); ++i) {
+      std::string changed(name);
+      changed[i] = static_cast<char>(changed[i] ^ 0x20);
+      EXPECT_EQ(NSClassFromString(changed), nullptr) << changed;
+    }
+    EXPECT_NE(NSClassFromString(name.substr(0, name.size() - 1)), cls) << name;
+    EXPECT_EQ(NSClassFromString(std::string(name) + "~"), nullptr) << name;
+  }
 }
 
 TEST(ClassTest, SuperclassChainIsFollowed) {
