@@ -159,9 +159,9 @@ void ComponentViewRegistry::build() {
   }
   auto built =
       std::make_shared<const ComponentViewClassMap>(entries.begin(), entries.end(), entries.size());
-  // Store first, then let go of what the slot held: nothing, on the only build.
-  Ref<const ComponentViewClassMap> previous = std::exchange(*slot, std::move(built));
-  previous.reset();
+  // Assignment stores the new map before it releases what the slot held:
+  // nothing, on the only build.
+  *slot = std::move(built);
 }
 
 }  // namespace quarvel

@@ -14,9 +14,9 @@ constinit ConformingClassNames::GuardedList ConformingClassNames::requestHandler
 // refers to it without sharing ownership, so the build allocates nothing.
 void ConformingClassNames::build(GuardedList& list) {
   Ref<const ClassNameList> shared(Ref<const ClassNameList>(), &emptyClassNameList());
-  // Store first, then let go of what the slot held: nothing, on the only build.
-  Ref<const ClassNameList> previous = std::exchange(*list.slot, std::move(shared));
-  previous.reset();
+  // Assignment stores the new list before it releases what the slot held:
+  // nothing, on the only build.
+  *list.slot = std::move(shared);
 }
 
 }  // namespace quarvel

@@ -61,9 +61,9 @@ constinit NeverDestroyed<Ref<const ModuleProviderMap>> ModuleProviderRegistry::s
 void ModuleProviderRegistry::build() {
   auto built =
       std::make_shared<const ModuleProviderMap>(makeProviderMap(providerClassNamesByModuleName));
-  // Store first, then let go of what the slot held: nothing, on the only build.
-  Ref<const ModuleProviderMap> previous = std::exchange(*slot, std::move(built));
-  previous.reset();
+  // Assignment stores the new map before it releases what the slot held:
+  // nothing, on the only build.
+  *slot = std::move(built);
 }
 
 ModuleProviderMap ModuleProviderRegistry::makeProviderMap(

@@ -19,25 +19,20 @@ namespace {
 // The JavaScript application the bundle registers.
 constexpr std::string_view JavaScriptModuleName = "main";
 
-// Takes the new reference before the old one goes, so storing the object a
-// property already holds keeps it alive.
-template <class T>
-void replace(Ref<T>& property, Ref<T> value) {
-  Ref<T> previous = std::exchange(property, std::move(value));
-}
-
 }  // namespace
 
+// A counted reference's assignment takes the new reference before it releases
+// the old one, so storing the object a property already holds keeps it alive.
 void AppDelegate::setWindow(Ref<UIWindow> window) {
-  replace(storedWindow, std::move(window));
+  storedWindow = std::move(window);
 }
 
 void AppDelegate::setHostDelegate(Ref<HostDelegateBase> hostDelegate) {
-  replace(storedHostDelegate, std::move(hostDelegate));
+  storedHostDelegate = std::move(hostDelegate);
 }
 
 void AppDelegate::setHostFactory(Ref<HostFactoryBase> hostFactory) {
-  replace(storedHostFactory, std::move(hostFactory));
+  storedHostFactory = std::move(hostFactory);
 }
 
 bool AppDelegate::applicationDidFinishLaunchingWithOptions(

@@ -37,6 +37,14 @@ bool firstYes(Ask&& ask) {
   return answer;
 }
 
+// Asks every subscriber; yes unless one answers no.
+template <class Ask>
+bool allYes(Ask&& ask) {
+  bool answer = true;
+  forEachSubscriber([&](AppDelegateSubscriber& subscriber) { answer = ask(subscriber) && answer; });
+  return answer;
+}
+
 // Waits for every subscriber's own completion handler and then calls the
 // caller's handler once. Each subscriber's handler counts only its first
 // call, so a subscriber that calls twice cannot end the wait for another.
@@ -147,22 +155,16 @@ std::span<const Ref<AppDelegateSubscriber>> SubscriberManager::subscribers() {
 
 bool SubscriberManager::willFinishLaunching(UIApplication& application,
                                             const std::optional<LaunchOptions>& launchOptions) {
-  bool answer = true;
-  forEachSubscriber([&](AppDelegateSubscriber& subscriber) {
-    answer =
-        subscriber.applicationWillFinishLaunchingWithOptions(application, launchOptions) && answer;
+  return allYes([&](AppDelegateSubscriber& subscriber) {
+    return subscriber.applicationWillFinishLaunchingWithOptions(application, launchOptions);
   });
-  return answer;
 }
 
 bool SubscriberManager::didFinishLaunching(UIApplication& application,
                                            const std::optional<LaunchOptions>& launchOptions) {
-  bool answer = true;
-  forEachSubscriber([&](AppDelegateSubscriber& subscriber) {
-    answer =
-        subscriber.applicationDidFinishLaunchingWithOptions(application, launchOptions) && answer;
+  return allYes([&](AppDelegateSubscriber& subscriber) {
+    return subscriber.applicationDidFinishLaunchingWithOptions(application, launchOptions);
   });
-  return answer;
 }
 
 bool SubscriberManager::openURL(UIApplication& application, const URL& url,
