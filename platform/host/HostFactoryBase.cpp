@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <malloc.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/foundation/NSBundle.h"
 #include "platform/host/HostStartHooks.h"
 #include "platform/host/LinkingManager.h"
 #include "platform/runtime/DispatchOnce.h"
@@ -46,15 +48,43 @@ std::string errnoText(int error) {
   return std::generic_category().message(error);
 }
 
-// The bundle's bytes, or why they cannot be had.
+// The bundle's bytes, mapped read-only and never copied: starting costs the
+// same whatever the bundle's size, and a page is only read when used. The
+// mapping goes with the object.
+class MappedBundle {
+ public:
+  MappedBundle(const void* address, std::size_t size) : address(address), length(size) {}
+  MappedBundle(MappedBundle&& other) noexcept
+      : address(std::exchange(other.address, nullptr)), length(std::exchange(other.length, 0)) {}
+  MappedBundle(const MappedBundle&) = delete;
+  MappedBundle& operator=(const MappedBundle&) = delete;
+  MappedBundle& operator=(MappedBundle&&) = delete;
+  ~MappedBundle() {
+    if (address != nullptr) {
+      ::munmap(const_cast<void*>(address), length);
+    }
+  }
+
+  std::size_t size() const { return length; }
+
+ private:
+  const void* address;  // null for an empty bundle, which has nothing to map
+  std::size_t length;
+};
+
+// The bundle, or why it cannot be had.
 struct BundleRead {
-  std::optional<std::string> contents;
+  std::optional<MappedBundle> contents;
   std::string problem;
 };
 
-// Reads the regular file at `path`. The file is opened without blocking and
+static_assert(sizeof(off_t) <= sizeof(std::size_t), "a file's size fits in memory's sizes");
+
+// Maps the regular file at `path`. The file is opened without blocking and
 // checked through the open descriptor, so a FIFO or a file swapped for a
-// directory after the lookup is refused instead of hanging or misread.
+// directory after the lookup is refused instead of hanging or misread. A
+// mapping the process cannot afford (its address space is limited) is
+// refused here too, with the system's reason, rather than failing later.
 BundleRead readRegularFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
@@ -75,22 +105,16 @@ BundleRead readRegularFile(const std::string& path) {
   if (!S_ISREG(info.st_mode)) {
     return {std::nullopt, "Not a regular file"};
   }
-  std::string contents;
-  contents.reserve(static_cast<std::size_t>(info.st_size));
-  char buffer[1 << 16];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got == 0) {
-      return {std::move(contents), {}};
-    }
-    if (got < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      return {std::nullopt, errnoText(errno)};
-    }
-    contents.append(buffer, static_cast<std::size_t>(got));
+  const auto size = static_cast<std::size_t>(info.st_size);
+  if (size == 0) {
+    return {MappedBundle(nullptr, 0), {}};
   }
+  // The mapping outlives the descriptor.
+  const void* address = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+  if (address == MAP_FAILED) {
+    return {std::nullopt, errnoText(errno)};
+  }
+  return {MappedBundle(address, size), {}};
 }
 
 BundleRead readBundle(const URL& location) {
@@ -103,6 +127,16 @@ BundleRead readBundle(const URL& location) {
     read.problem = "cannot read " + *path + ": " + read.problem;
   }
   return read;
+}
+
+// Why there is no bundle location: when the main bundle itself has no folder,
+// the reason it has none, which is what the user can act on.
+std::string noLocationProblem() {
+  const Ref<NSBundle> mainBundle = NSBundle::mainBundle();
+  if (const std::optional<std::string>& why = mainBundle->whyNoFolder()) {
+    return "no bundle location (no main bundle: " + *why + ")";
+  }
+  return "no bundle location";
 }
 
 std::string dependencyReport(const HostDependencyProvider* provider) {
@@ -155,7 +189,7 @@ void runHost(HostStart start) {
     const Ref<HostBridge> bridge = std::make_shared<HostBridge>();
     const std::optional<URL> location = start.delegate->sourceLocation(bridge.get());
     if (!location) {
-      postLast(failedToStart + "no bundle location", std::move(start.markFailed));
+      postLast(failedToStart + noLocationProblem(), std::move(start.markFailed));
       return;
     }
     const BundleRead bundle = readBundle(*location);

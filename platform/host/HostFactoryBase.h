@@ -5,7 +5,7 @@
 //
 // startApplication gives the window its content and makes it key and
 // visible, then starts the application on a thread of the host's own: there
-// it asks the delegate's sourceLocation, reads the bundle, asks the
+// it asks the delegate's sourceLocation, maps the bundle, asks the
 // dependency provider and the start hooks what they bring, and reports what
 // it started, or clearly why it started nothing (no location, a bundle it
 // cannot read). The host's reports reach the account through the main run

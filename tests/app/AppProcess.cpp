@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,7 +77,9 @@ AppRun runProcess(const std::filesystem::path& executable,
   AppRun run;
   readAll(outPipe[0], errPipe[0], run.out, run.err);
   int waitStatus = 0;
-  waitpid(pid, &waitStatus, 0);
+  rusage usage{};
+  wait4(pid, &waitStatus, 0, &usage);
+  run.maxResidentKiB = usage.ru_maxrss;
   run.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
   return run;
 }

@@ -8,9 +8,10 @@
 namespace apptest {
 
 struct AppRun {
-  int status = -1;  // exit status, or 128 + signal when killed by one
-  std::string out;  // standard output
-  std::string err;  // standard error
+  int status = -1;          // exit status, or 128 + signal when killed by one
+  std::string out;          // standard output
+  std::string err;          // standard error
+  long maxResidentKiB = 0;  // the process's peak resident memory
 };
 
 // Runs `executable` with `arguments`, no standard input, and waits for it.

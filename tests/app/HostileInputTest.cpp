@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -160,5 +163,101 @@ INSTANTIATE_TEST_SUITE_P(
                     BundleCase{"Fifo", BrokenBundle::Fifo},
                     BundleCase{"FolderNamedLikeTheBundle", BrokenBundle::Folder}),
     [](const testing::TestParamInfo<BundleCase>& info) { return info.param.name; });
+
+// ---------------------------------------------------------------------------
+// A bundle's size costs the start nothing: the host maps it, it does not read
+// it. A sparse bundle of 1 GiB starts within the memory of a small one, and
+// one the app cannot even map is refused with the system's reason.
+
+constexpr std::uintmax_t OneGiB = std::uintmax_t{1} << 30;
+
+bool isSanitizerBuild() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  return true;
+#else
+  return false;
+#endif
+}
+
+std::string startedLine(const CopiedApp& app, const std::string& size) {
+  return "host: started JavaScript application \"main\" from file://" + app.bundleFile().string() +
+         " (" + size + ", no launch options)\n";
+}
+
+TEST(HostileInputTest, SparseBundleOf1GiBStartsInTheMemoryOfASmallOne) {
+  const CopiedApp small;
+  std::ofstream(small.bundleFile()) << "start();\n";
+  const CopiedApp large;
+  std::ofstream(large.bundleFile()).close();
+  fs::resize_file(large.bundleFile(), OneGiB);
+
+  const AppRun smallRun = runProcess(small.executable(), {"--become-active"});
+  const AppRun largeRun = runProcess(large.executable(), {"--become-active"});
+  ASSERT_EQ(smallRun.status, 0) << smallRun.err;
+  ASSERT_EQ(largeRun.status, 0) << largeRun.err;
+  EXPECT_TRUE(contains(smallRun.out, startedLine(small, "9 bytes"))) << smallRun.out;
+  EXPECT_TRUE(contains(largeRun.out, startedLine(large, "1073741824 bytes"))) << largeRun.out;
+  // Reading the bundle in would add a whole GiB; 16 MiB leaves room for noise.
+  EXPECT_LT(largeRun.maxResidentKiB, smallRun.maxResidentKiB + 16 * 1024)
+      << "small: " << smallRun.maxResidentKiB << " KiB, large: " << largeRun.maxResidentKiB
+      << " KiB";
+}
+
+TEST(HostileInputTest, BundleTheAppCannotMapIsRefusedWithTheReason) {
+  if (isSanitizerBuild()) {
+    GTEST_SKIP() << "a sanitizer reserves more address space than the limit allows; the default "
+                    "build runs this test";
+  }
+  const CopiedApp app;
+  std::ofstream(app.bundleFile()).close();
+  fs::resize_file(app.bundleFile(), OneGiB);
+  // 256 MiB of address space runs the app, but holds no mapping of 1 GiB.
+  const AppRun run = runProcess("/bin/sh", {"-c", "ulimit -v 262144 && exec \"$0\" \"$@\"",
+                                            app.executable().string(), "--become-active"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(contains(run.out, "host: no bundle to start \"main\": cannot read " +
+                                    app.bundleFile().string() + ": Cannot allocate memory\n"))
+      << run.out;
+  EXPECT_FALSE(contains(run.out, "host: started")) << run.out;
+  EXPECT_TRUE(contains(run.out, "event: terminate\n")) << run.out;
+}
+
+// ---------------------------------------------------------------------------
+// Without the process file system the app cannot know its own folder. It then
+// has no main bundle and starts nothing, least of all a bundle planted in the
+// folder where the user stands.
+
+TEST(HostileInputTest, WithoutTheProcessFileSystemNoBundleIsStarted) {
+  if (isSanitizerBuild()) {
+    GTEST_SKIP() << "a sanitizer's runtime needs the process file system; the default build runs "
+                    "this test";
+  }
+  const fs::path unshare = "/usr/bin/unshare";
+  if (::access(unshare.c_str(), X_OK) != 0 ||
+      runProcess(unshare, {"--mount", "/bin/true"}).status != 0) {
+    GTEST_SKIP() << "this machine does not allow a mount namespace of our own";
+  }
+  const CopiedApp app;
+  std::ofstream(app.bundleFile()) << "start();\n";
+  const CopiedApp whereTheUserStands;  // holds a bundle of its own beside a copy of the app
+  std::ofstream(whereTheUserStands.bundleFile()) << "planted();\n";
+
+  const std::string url = "https://quarvel.example/a";
+  const AppRun run = runProcess(
+      unshare,
+      {"--mount", "/bin/sh", "-c",
+       "mount -t tmpfs none /proc && cd \"$0\" && exec \"$1\" --open-url \"$2\"",
+       whereTheUserStands.bundleFile().parent_path().string(), app.executable().string(), url});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(contains(run.out,
+                       "host: no bundle to start \"main\": no bundle location (no main bundle: "
+                       "cannot find the executable's folder: cannot open /proc/self: No such file "
+                       "or directory)\n"))
+      << run.out;
+  EXPECT_FALSE(contains(run.out, "host: started")) << run.out;
+  EXPECT_TRUE(contains(run.out, "linking: " + url + " not taken: \"main\" failed to start\n"))
+      << run.out;
+  EXPECT_TRUE(contains(run.out, "event: terminate\n")) << run.out;
+}
 
 }  // namespace

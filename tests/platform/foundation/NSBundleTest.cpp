@@ -37,6 +37,7 @@ class NSBundleTest : public testing::Test {
 
   void TearDown() override {
     platform_seam::setMainBundleFolder(std::nullopt);
+    platform_seam::setProcessInfoFolder(std::nullopt);
     fs::remove_all(scratch);
   }
 
@@ -78,17 +79,66 @@ TEST_F(NSBundleTest, NamesNothingOutsideTheFolderOrBesideTheName) {
   }
 }
 
+TEST_F(NSBundleTest, EmptyFolderNameGivesABundleWithoutResources) {
+  const fs::path previous = fs::current_path();
+  fs::current_path(folder);
+  const NSBundle bundle("");
+  EXPECT_EQ(bundle.URLForResourceWithExtension("main", "jsbundle"), std::nullopt);
+  EXPECT_EQ(bundle.bundlePath(), std::nullopt);
+  EXPECT_TRUE(bundle.whyNoFolder().has_value());
+  fs::current_path(previous);
+}
+
 TEST_F(NSBundleTest, MainBundleIsTheExecutablesFolderUnlessPointedElsewhere) {
-  const fs::path executableFolder = fs::read_symlink("/proc/self/exe").parent_path();
+  const std::string executableFolder = fs::read_symlink("/proc/self/exe").parent_path().string();
   EXPECT_EQ(NSBundle::mainBundle()->bundlePath(), executableFolder);
+  EXPECT_EQ(NSBundle::mainBundle()->whyNoFolder(), std::nullopt);
   EXPECT_EQ(NSBundle::mainBundle(), NSBundle::mainBundle());
 
   platform_seam::setMainBundleFolder(folder);
-  EXPECT_EQ(NSBundle::mainBundle()->bundlePath(), folder);
+  EXPECT_EQ(NSBundle::mainBundle()->bundlePath(), folder.string());
   EXPECT_TRUE(NSBundle::mainBundle()->URLForResourceWithExtension("main", "jsbundle"));
 
   platform_seam::setMainBundleFolder(std::nullopt);
   EXPECT_EQ(NSBundle::mainBundle()->bundlePath(), executableFolder);
+}
+
+// Where the executable's path cannot be learnt from the process file system,
+// the main bundle has no folder: not the current one, which holds a planted
+// bundle here, nor one that a link outside the process file system names.
+TEST_F(NSBundleTest, MainBundleHasNoFolderWhenTheExecutablesFolderCannotBeKnown) {
+  const fs::path fakeProcessInfo = scratch / "self";
+  fs::create_directory(fakeProcessInfo);
+  fs::create_symlink(folder / "Quarvel", fakeProcessInfo / "exe");
+  const struct {
+    std::string processInfo;
+    std::string reason;
+  } cases[] = {
+      {(scratch / "missing").string(), "cannot find the executable's folder: cannot open " +
+                                           (scratch / "missing").string() +
+                                           ": No such file or directory"},
+      {fakeProcessInfo.string(),
+       "cannot find the executable's folder: " + fakeProcessInfo.string() +
+           " is not on the process file system"},
+      {"/proc",
+       "cannot find the executable's folder: cannot read /proc/exe: No such file or "
+       "directory"},
+  };
+  const fs::path previous = fs::current_path();
+  fs::current_path(folder);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.processInfo);
+    platform_seam::setProcessInfoFolder(c.processInfo);
+    const Ref<NSBundle> bundle = NSBundle::mainBundle();
+    EXPECT_EQ(bundle->bundlePath(), std::nullopt);
+    EXPECT_EQ(bundle->whyNoFolder(), c.reason);
+    EXPECT_EQ(bundle->URLForResourceWithExtension("main", "jsbundle"), std::nullopt);
+  }
+  fs::current_path(previous);
+
+  platform_seam::setProcessInfoFolder("/proc/self");
+  EXPECT_EQ(NSBundle::mainBundle()->bundlePath(),
+            fs::read_symlink("/proc/self/exe").parent_path().string());
 }
 
 TEST_F(NSBundleTest, MainBundleMayBeAskedFromManyThreadsWhileItMoves) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -259,6 +260,43 @@ TEST_F(HostFactoryBaseTest, BundleThatCannotBeReadStartsNothing) {
     EXPECT_TRUE(account.linesStartingWith({"host: started", "host: dependency"}).empty());
     EXPECT_FALSE(applicationTakesURLs());
   }
+}
+
+TEST_F(HostFactoryBaseTest, StartedLineGivesTheBundlesTrueSize) {
+  const struct {
+    std::uintmax_t size;
+    const char* expected;
+  } cases[] = {
+      {0, "0 bytes"},  // nothing to map, still a bundle
+      {1, "1 byte"},
+      {std::uintmax_t{1} << 30, "1073741824 bytes"},  // sparse: its size costs nothing
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected);
+    std::filesystem::resize_file(bundleFile(), c.size);
+    HostFactory factory(std::make_shared<MainBundleDelegate>());
+    factory.startApplication("main", phoneWindow(), std::nullopt);
+    MainRunLoop::main().runUntilIdle();
+    EXPECT_EQ(account.lines().back(), "host: started JavaScript application \"main\" from " +
+                                          fileURL(bundleFile()).absoluteString() + " (" +
+                                          c.expected + ", no launch options)");
+  }
+}
+
+TEST_F(HostFactoryBaseTest, MainBundleWithoutAFolderIsGivenAsTheReason) {
+  const std::filesystem::path missing = folder.path() / "no-process-info";
+  platform_seam::setMainBundleFolder(std::nullopt);
+  platform_seam::setProcessInfoFolder(missing.string());
+  HostFactory factory(std::make_shared<MainBundleDelegate>());
+  factory.startApplication("main", phoneWindow(), std::nullopt);
+  MainRunLoop::main().runUntilIdle();
+  platform_seam::setProcessInfoFolder(std::nullopt);
+
+  EXPECT_EQ(account.lines().back(),
+            "host: no bundle to start \"main\": no bundle location (no main bundle: cannot find "
+            "the executable's folder: cannot open " +
+                missing.string() + ": No such file or directory)");
+  EXPECT_FALSE(applicationTakesURLs());
 }
 
 TEST_F(HostFactoryBaseTest, LocationThatIsNoFileIsRefused) {
