@@ -6,10 +6,9 @@ std::optional<URL> HostDelegateBase::bundleLocation() {
   return std::nullopt;
 }
 
-std::optional<URL> HostDelegateBase::sourceLocation(const HostBridge* bridge) {
-  if (bridge != nullptr && bridge->bundleLocation()) {
-    return bridge->bundleLocation();
-  }
-  // Through the virtual, so that a subclass's bundleLocation answers.
+std::optional<URL> HostDelegateBase::sourceLocation(const HostBridge*) {
+  // Honouring a bridge's own location is a subclass's choice. The base asks
+  // through the virtual, so that a subclass that only names its bundle is
+  // started from it.
   return bundleLocation();
 }

@@ -30,7 +30,7 @@ class HostDelegateBase : public NSObject {
   virtual std::optional<URL> bundleLocation();
 
   // Where to load the source for `bridge` (may be null) from; the base
-  // answers the bridge's own location, else bundleLocation().
+  // answers bundleLocation(), whatever the bridge carries.
   virtual std::optional<URL> sourceLocation(const HostBridge* bridge);
 
  private:

@@ -55,6 +55,8 @@ TEST(HostDelegateTest, BundleLocationIsLookedUpAnewEachTime) {
   EXPECT_EQ(delegate.bundleLocation(), resourceURL(folder));
 }
 
+// The base answers the bundle resource here, whatever the bridge carries: the
+// bridge's location counts only through the shell's own rule.
 TEST(HostDelegateTest, SourceLocationPrefersTheBridgesOwnLocation) {
   BundleFolder folder;
   folder.addFile("main.jsbundle");

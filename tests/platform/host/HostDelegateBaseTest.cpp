@@ -37,15 +37,16 @@ struct SourceCase {
   int expectedBundleLookups;
 };
 
-TEST(HostDelegateBaseTest, SourceLocationPrefersTheBridgeThenAsksBundleLocation) {
+TEST(HostDelegateBaseTest, SourceLocationIsWhatBundleLocationAnswersWhateverTheBridgeCarries) {
   const SourceCase cases[] = {
-      {"bridge location wins over the bundle", true, url("file:///bridge/main.jsbundle"),
-       url("file:///app/main.jsbundle"), url("file:///bridge/main.jsbundle"), 0},
-      {"bridge without location falls back", true, std::nullopt, url("file:///app/main.jsbundle"),
+      {"a bridge location does not count", true, url("file:///bridge/main.jsbundle"),
+       url("file:///app/main.jsbundle"), url("file:///app/main.jsbundle"), 1},
+      {"nor hides a missing bundle", true, url("file:///bridge/main.jsbundle"), std::nullopt,
+       std::nullopt, 1},
+      {"bridge without location", true, std::nullopt, url("file:///app/main.jsbundle"),
        url("file:///app/main.jsbundle"), 1},
-      {"no bridge falls back", false, std::nullopt, url("file:///app/main.jsbundle"),
+      {"no bridge", false, std::nullopt, url("file:///app/main.jsbundle"),
        url("file:///app/main.jsbundle"), 1},
-      {"neither gives none", true, std::nullopt, std::nullopt, std::nullopt, 1},
       {"no bridge and no bundle gives none", false, std::nullopt, std::nullopt, std::nullopt, 1},
   };
   for (const SourceCase& c : cases) {
@@ -60,8 +61,10 @@ TEST(HostDelegateBaseTest, SourceLocationPrefersTheBridgeThenAsksBundleLocation)
 TEST(HostDelegateBaseTest, BaseKnowsNoBundle) {
   HostDelegateBase delegate;
   const HostBridge bridge;
+  const HostBridge bridgeWithLocation(url("file:///bridge/main.jsbundle"));
   EXPECT_EQ(delegate.bundleLocation(), std::nullopt);
   EXPECT_EQ(delegate.sourceLocation(&bridge), std::nullopt);
+  EXPECT_EQ(delegate.sourceLocation(&bridgeWithLocation), std::nullopt);
   EXPECT_EQ(delegate.sourceLocation(nullptr), std::nullopt);
   EXPECT_EQ(delegate.appDependencyProvider(), nullptr);
 }
