@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <latch>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -19,6 +21,99 @@ namespace {
 
 using quarvel::AppDependencyProvider;
 using quarvel::ComponentViewRegistry;
+
+// How a view class name follows from its component name.
+enum class Naming {
+  Same,                   // the name itself
+  View,                   // + "View"
+  ComponentView,          // + "ComponentView"
+  PlatformSuffixReplaced  // less its "IOS", + "ComponentView"
+};
+
+struct ExpectedComponent {
+  std::string_view name;
+  Naming naming;
+};
+
+// The components, by role in table order, each with the rule its role gives:
+// vector elements and the plain navigation views keep their name.
+constexpr ExpectedComponent ExpectedComponents[] = {
+    {"GestureButton", Naming::ComponentView},     // gesture-handling button
+    {"SharedTransitionBoundary", Naming::View},   // shared-transition boundary
+    {"SafeAreaProvider", Naming::ComponentView},  // safe-area provider
+    {"SafeAreaView", Naming::ComponentView},      // safe-area view
+    {"VectorCircle", Naming::Same},               // vector circle
+    {"VectorClipPath", Naming::Same},             // vector clip path
+    {"VectorDefs", Naming::Same},                 // vector definitions
+    {"VectorEllipse", Naming::Same},              // vector ellipse
+    {"VectorBlend", Naming::Same},                // blend filter primitive
+    {"VectorColorMatrix", Naming::Same},          // colour-matrix filter primitive
+    {"VectorComposite", Naming::Same},            // compositing filter primitive
+    {"VectorFlood", Naming::Same},                // flood filter primitive
+    {"VectorGaussianBlur", Naming::Same},         // Gaussian-blur filter primitive
+    {"VectorMerge", Naming::Same},                // merge filter primitive
+    {"VectorOffset", Naming::Same},               // offset filter primitive
+    {"VectorFilter", Naming::Same},               // vector filter
+    {"VectorForeignObject", Naming::Same},        // vector foreign object
+    {"VectorGroup", Naming::Same},                // vector group
+    {"VectorImage", Naming::Same},                // vector image
+    {"VectorLine", Naming::Same},                 // vector line
+    {"VectorLinearGradient", Naming::Same},       // vector linear gradient
+    {"VectorMarker", Naming::Same},               // vector marker
+    {"VectorMask", Naming::Same},                 // vector mask
+    {"VectorPath", Naming::Same},                 // vector path
+    {"VectorPattern", Naming::Same},              // vector pattern
+    {"VectorRadialGradient", Naming::Same},       // vector radial gradient
+    {"VectorRect", Naming::Same},                 // vector rectangle
+    {"VectorRoot", Naming::Same},                 // vector-drawing root view
+    {"VectorSymbol", Naming::Same},               // vector symbol
+    {"VectorTextSpan", Naming::Same},             // vector text span
+    {"VectorText", Naming::Same},                 // vector text
+    {"VectorTextPath", Naming::Same},             // vector text along a path
+    {"VectorUse", Naming::Same},                  // reference to another element
+    {"FullWindowOverlay", Naming::Same},          // full-window overlay
+    {"ModalScreen", Naming::Same},                // modal screen
+    {"ScreenContainer", Naming::View},            // screen container
+    {"ScreenContentWrapper", Naming::Same},       // screen content wrapper
+    {"ScreenFooter", Naming::Same},               // screen footer
+    {"NavScreen", Naming::View},                  // navigation screen
+    {"NavContainer", Naming::View},               // navigation container of screens
+    {"StackHeaderConfig", Naming::Same},          // screen-stack header configuration
+    {"StackHeaderSubview", Naming::Same},         // screen-stack header subview
+    {"NavStack", Naming::View},                   // navigation screen stack
+    {"SearchBar", Naming::Same},                  // search bar
+    {"StackHostScreen", Naming::ComponentView},   // screen of a stack host
+    {"StackHost", Naming::ComponentView},         // stack host
+    {"StackHostHeaderConfigIOS", Naming::PlatformSuffixReplaced},  // stack-host header config
+    {"StackHostHeaderItemIOS", Naming::PlatformSuffixReplaced},    // stack-host header item
+    {"StackHostHeaderSpacerIOS", Naming::PlatformSuffixReplaced},  // header item spacer
+    {"TabScreenIOS", Naming::PlatformSuffixReplaced},              // tab screen
+    {"TabsHostIOS", Naming::PlatformSuffixReplaced},               // tabs host
+    {"TabsBottomAccessory", Naming::ComponentView},         // bottom accessory of a tabs host
+    {"TabsBottomAccessoryContent", Naming::ComponentView},  // content of that accessory
+    {"SplitHost", Naming::ComponentView},                   // split host
+    {"SplitScreen", Naming::ComponentView},                 // split screen
+    {"NavSafeAreaView", Naming::ComponentView},             // navigation safe-area view
+    {"ScrollViewMarker", Naming::ComponentView},            // scroll-view marker
+    {"FormSheetHost", Naming::ComponentView},               // form-sheet host
+    {"FormSheetContentWrapper", Naming::ComponentView},     // form-sheet content wrapper
+};
+static_assert(std::size(ExpectedComponents) == 59);
+
+std::string expectedViewClassName(const ExpectedComponent& component) {
+  const std::string name(component.name);
+  switch (component.naming) {
+    case Naming::Same:
+      return name;
+    case Naming::View:
+      return name + "View";
+    case Naming::ComponentView:
+      return name + "ComponentView";
+    case Naming::PlatformSuffixReplaced:
+      return name.substr(0, name.size() - std::string_view("IOS").size()) + "ComponentView";
+  }
+  return {};
+}
 
 TEST(ComponentViewRegistryTest, FirstCallLooksUpEachViewClassOnceAndLaterCallsNone) {
   const std::size_t before = class_lookup_counter::lookups();
@@ -43,15 +138,16 @@ TEST(ComponentViewRegistryTest, RegistryFirstAnswersTheProvidersObject) {
   EXPECT_EQ(&AppDependencyProvider().componentViewClasses(), &direct);
 }
 
-TEST(ComponentViewRegistryTest, EachValueIsItsRowsViewClassAndAComponentView) {
+TEST(ComponentViewRegistryTest, EachComponentMapsToTheViewClassItsNamingRuleGives) {
   const ComponentViewClassMap& map = ComponentViewRegistry::componentViewClasses();
-  for (const quarvel::ComponentViewRow& row : ComponentViewRegistry::rows) {
-    const auto entry = map.find(row.componentName);
-    ASSERT_NE(entry, map.end()) << row.componentName;
-    ASSERT_NE(entry->second, nullptr) << row.componentName;
-    EXPECT_EQ(NSStringFromClass(entry->second), row.viewClassName);
-    EXPECT_TRUE(isSubclassOfClass(entry->second, classOf<NativeComponentView>()))
-        << row.viewClassName;
+  EXPECT_EQ(map.size(), std::size(ExpectedComponents));
+  for (const ExpectedComponent& expected : ExpectedComponents) {
+    const std::string viewClassName = expectedViewClassName(expected);
+    const auto entry = map.find(expected.name);
+    ASSERT_NE(entry, map.end()) << expected.name;
+    ASSERT_NE(entry->second, nullptr) << expected.name;
+    EXPECT_EQ(NSStringFromClass(entry->second), viewClassName) << expected.name;
+    EXPECT_TRUE(isSubclassOfClass(entry->second, classOf<NativeComponentView>())) << viewClassName;
   }
 }
 

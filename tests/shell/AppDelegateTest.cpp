@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/host/HostFactoryBase.h"
@@ -26,6 +28,72 @@ Ref<AppDelegate> makeDelegateByName() {
       makeInstance(NSClassFromString("Quarvel.AppDelegate")));
 }
 
+// An object that runs `onDestroy` while it is being destroyed.
+template <class Base>
+class DestroyProbe : public Base {
+ public:
+  using Base::Base;
+  ~DestroyProbe() override {
+    if (onDestroy) onDestroy();
+  }
+  std::function<void()> onDestroy;
+};
+
+// Writes a property that holds the only reference to its object: first with
+// that same object, which must stay; then with a new one. The old object must
+// see the new one in the property while it is released, since a write stores
+// before it releases (anything the old object's release sets off finds the
+// property already holding its replacement, never empty).
+template <class T, class... MakeArguments>
+void expectStoreBeforeRelease(const char* property, AppDelegate& delegate,
+                              Ref<T> (AppDelegate::*read)() const,
+                              void (AppDelegate::*write)(Ref<T>), MakeArguments... makeArguments) {
+  SCOPED_TRACE(property);
+  bool released = false;
+  Ref<T> readWhileReleased;
+  {
+    auto old = std::make_shared<DestroyProbe<T>>(makeArguments...);
+    old->onDestroy = [&] {
+      released = true;
+      readWhileReleased = (delegate.*read)();
+    };
+    (delegate.*write)(std::move(old));
+  }
+  const T* const oldObject = (delegate.*read)().get();
+  (delegate.*write)((delegate.*read)());
+  EXPECT_FALSE(released);
+  EXPECT_EQ((delegate.*read)().get(), oldObject);
+
+  const auto replacement = std::make_shared<T>(makeArguments...);
+  (delegate.*write)(replacement);
+  EXPECT_TRUE(released);
+  EXPECT_EQ(readWhileReleased, replacement);
+  EXPECT_EQ((delegate.*read)(), replacement);
+}
+
+// A subclass of the application's delegate, as the platform would make one by
+// name, that overrides the window property to note each read and write and,
+// when told, to answer a window of its own: the launch must go through the
+// property, not around it.
+class TracingAppDelegate : public AppDelegate {
+ public:
+  static const ClassInfo classInfo;
+
+  std::function<void(const std::string&)> trace;
+  Ref<UIWindow> answeredWindow;  // when set, read in place of the stored one
+
+  Ref<UIWindow> window() const override {
+    if (trace) trace("delegate.window");
+    return answeredWindow ? answeredWindow : AppDelegate::window();
+  }
+  void setWindow(Ref<UIWindow> window) override {
+    if (trace) trace("delegate.setWindow");
+    AppDelegate::setWindow(std::move(window));
+  }
+};
+
+REGISTER_CLASS(TracingAppDelegate, "QuarvelTests.TracingAppDelegate", quarvel::AppDelegate);
+
 // Everything a launch shows the platform, recorded in call order.
 class LaunchTest : public testing::Test {
  protected:
@@ -33,14 +101,16 @@ class LaunchTest : public testing::Test {
     folder.addFile("main.jsbundle");
     platform_seam::setMainScreenBounds(ScreenBounds);
     platform_seam::setAccountObserver([](std::string_view) {});
-    subscriber->trace = [this](const std::string& call) { calls.push_back(call); };
+    const auto note = [this](const std::string& call) { calls.push_back(call + stored()); };
+    subscriber->trace = note;
+    delegate->trace = note;
     platform_seam::setFactoryCreationObserver([this](const platform_seam::FactoryCreation& made) {
-      calls.push_back("host.createFactory");
+      calls.push_back("host.createFactory" + stored());
       creations.push_back(made);
     });
     platform_seam::setStartApplicationObserver(
         [this](const platform_seam::StartApplicationCall& call) {
-          calls.push_back("host.startApplication");
+          calls.push_back("host.startApplication" + stored());
           starts.push_back(call);
         });
   }
@@ -56,13 +126,25 @@ class LaunchTest : public testing::Test {
     return delegate->applicationDidFinishLaunchingWithOptions(*application, options);
   }
 
+  // Which of the delegate's properties hold an object at the moment of a
+  // call: " [hostDelegate hostFactory window]" when all do. The window is read
+  // past the tracing override, so that looking does not add a call.
+  std::string stored() const {
+    std::string held;
+    if (delegate->hostDelegate()) held += " hostDelegate";
+    if (delegate->hostFactory()) held += " hostFactory";
+    if (delegate->AppDelegate::window()) held += " window";
+    return held.empty() ? " []" : " [" + held.substr(1) + "]";
+  }
+
   static constexpr CGRect ScreenBounds{{0, 0}, {320, 568}};
 
   BundleFolder folder;
   Ref<RecordingSubscriber> subscriber = std::make_shared<RecordingSubscriber>();
   platform_seam::ScopedSubscribers subscribers;
   Ref<UIApplication> application = std::make_shared<UIApplication>();
-  Ref<AppDelegate> delegate = makeDelegateByName();
+  Ref<TracingAppDelegate> delegate = std::dynamic_pointer_cast<TracingAppDelegate>(
+      makeInstance(NSClassFromString("QuarvelTests.TracingAppDelegate")));
   std::vector<std::string> calls;
   std::vector<platform_seam::FactoryCreation> creations;
   std::vector<platform_seam::StartApplicationCall> starts;
@@ -77,23 +159,14 @@ TEST(AppDelegateTest, IsMadeByItsRuntimeNameWithEmptyProperties) {
   EXPECT_EQ(delegate->hostFactory(), nullptr);
 }
 
-TEST(AppDelegateTest, StoringTheHeldObjectAgainKeepsItAlive) {
+TEST(AppDelegateTest, WritingAPropertyStoresTheNewObjectBeforeReleasingTheOld) {
   const Ref<AppDelegate> delegate = makeDelegateByName();
-  WeakRef<UIWindow> window;
-  WeakRef<HostDelegateBase> hostDelegate;
-  {
-    auto madeWindow = std::make_shared<UIWindow>(CGRect{});
-    auto madeHostDelegate = std::make_shared<quarvel::HostDelegate>();
-    window = madeWindow;
-    hostDelegate = madeHostDelegate;
-    delegate->setWindow(std::move(madeWindow));
-    delegate->setHostDelegate(std::move(madeHostDelegate));
-  }
-  delegate->setWindow(delegate->window());
-  delegate->setHostDelegate(delegate->hostDelegate());
-  EXPECT_FALSE(window.expired());
-  EXPECT_FALSE(hostDelegate.expired());
-  EXPECT_EQ(delegate->window(), window.lock());
+  expectStoreBeforeRelease<UIWindow>("window", *delegate, &AppDelegate::window,
+                                     &AppDelegate::setWindow, CGRect{});
+  expectStoreBeforeRelease<HostDelegateBase>("hostDelegate", *delegate, &AppDelegate::hostDelegate,
+                                             &AppDelegate::setHostDelegate);
+  expectStoreBeforeRelease<HostFactoryBase>("hostFactory", *delegate, &AppDelegate::hostFactory,
+                                            &AppDelegate::setHostFactory, nullptr);
 }
 
 TEST(AppDelegateTest, PlatformWriteOfWindowReplacesAndReleasesTheOldOne) {
@@ -114,10 +187,23 @@ TEST(AppDelegateTest, PlatformWriteOfWindowReplacesAndReleasesTheOldOne) {
   EXPECT_EQ(delegate->window(), nullptr);
 }
 
+// The factory is made before any property is written; the host delegate and
+// the factory are stored before the window; the window is written once and
+// read back once through the property, and the window started in is the one
+// that read answered.
 TEST_F(LaunchTest, RunsItsStepsInOrder) {
+  const auto answered = std::make_shared<UIWindow>(ScreenBounds);
+  delegate->answeredWindow = answered;
   launch(std::nullopt);
-  EXPECT_EQ(calls, (std::vector<std::string>{"host.createFactory", "host.startApplication",
-                                             "subscribers.didFinishLaunching"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{
+                       "host.createFactory []",
+                       "delegate.setWindow [hostDelegate hostFactory]",
+                       "delegate.window [hostDelegate hostFactory window]",
+                       "host.startApplication [hostDelegate hostFactory window]",
+                       "subscribers.didFinishLaunching [hostDelegate hostFactory window]",
+                   }));
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0].window, answered);
 }
 
 TEST_F(LaunchTest, FactoryIsMadeBeforeTheProviderIsSetAndStartedAfter) {

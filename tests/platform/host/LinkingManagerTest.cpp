@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,64 @@ TEST_F(LinkingManagerTest, LatestStartDecidesAfterAnEarlierOneFailed) {
   MainRunLoop::main().runUntilIdle();
   EXPECT_EQ(routing().back(), "linking: quarvel://items/1 delivered to \"main\"");
 }
+
+// Answers the given locations in turn, one per start. A factory's next start
+// asks from a thread begun after the previous one's has ended.
+class SuccessiveLocationsDelegate : public HostDelegateBase {
+ public:
+  explicit SuccessiveLocationsDelegate(std::vector<std::optional<URL>> locations)
+      : locations(std::move(locations)) {}
+  std::optional<URL> bundleLocation() override { return locations.at(asked++); }
+
+ private:
+  const std::vector<std::optional<URL>> locations;
+  std::size_t asked = 0;
+};
+
+struct LateNewsCase {
+  const char* name;
+  bool earlierStartFindsTheBundle;
+  const char* earlierNews;  // how the earlier start's account line begins
+};
+
+void PrintTo(const LateNewsCase& entry, std::ostream* out) {
+  *out << entry.name;
+}
+
+class LinkingManagerLateNewsTest : public LinkingManagerTest,
+                                   public testing::WithParamInterface<LateNewsCase> {};
+
+// A second start on one factory waits for the first one's thread, so the
+// first start's news is queued, ahead of the second's, by the time a URL
+// comes in: whatever it says, the URL waits for the latest start.
+TEST_P(LinkingManagerLateNewsTest, NewsOfAnEarlierStartLeavesKeptURLsToTheLatest) {
+  writeFile(folder.path() / "main.jsbundle", "start();");
+  const URL bundle = host_test::fileURL(folder.path() / "main.jsbundle");
+  std::optional<URL> earlier;
+  if (GetParam().earlierStartFindsTheBundle) {
+    earlier = bundle;
+  }
+  factory = std::make_shared<HostFactory>(
+      std::make_shared<SuccessiveLocationsDelegate>(std::vector{earlier, std::optional(bundle)}));
+  factory->startApplication("main", window(), std::nullopt);
+  factory->startApplication("main", window(), std::nullopt);
+  EXPECT_TRUE(open("quarvel://items/1"));
+  MainRunLoop::main().runUntilIdle();
+
+  const std::vector<std::string> lines = routing();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "linking: quarvel://items/1 kept until \"main\" runs");
+  EXPECT_TRUE(lines[1].starts_with(GetParam().earlierNews)) << lines[1];
+  EXPECT_TRUE(lines[2].starts_with("host: started JavaScript application \"main\"")) << lines[2];
+  EXPECT_EQ(lines[3], "linking: quarvel://items/1 delivered to \"main\"");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EarlierStart, LinkingManagerLateNewsTest,
+    testing::Values(LateNewsCase{"Runs", true, "host: started JavaScript application \"main\""},
+                    LateNewsCase{"Fails", false,
+                                 "host: no bundle to start \"main\": no bundle location"}),
+    [](const testing::TestParamInfo<LateNewsCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LinkingManagerTest, OnlyBrowsingActivitiesWithAWebPageAreTaken) {
   startApplication(true);

@@ -114,32 +114,42 @@ class SubscriberManagerTest : public testing::Test {
     scope.emplace(std::move(replacement));
   }
 
-  // Calls `callback` with a handler that appends what it receives to `received`.
+  // Calls `callback` with a handler that appends what it receives to
+  // `received`; `callersHandler` watches that handler.
   void callWithCompletion(Completion callback) {
     auto& sink = received;
     switch (callback) {
-      case Completion::Session:
+      case Completion::Session: {
+        CompletionHandler handler = makeBlock<void()>([&sink] { sink.push_back("called"); });
+        callersHandler = handler;
         SubscriberManager::applicationHandleEventsForBackgroundURLSessionCompletionHandler(
-            application, "org.example.session",
-            makeBlock<void()>([&sink] { sink.push_back("called"); }));
+            application, "org.example.session", std::move(handler));
         break;
-      case Completion::RemoteNotification:
+      }
+      case Completion::RemoteNotification: {
+        FetchCompletionHandler handler = makeBlock<void(UIBackgroundFetchResult)>(
+            [&sink](auto result) { sink.push_back(describe(result)); });
+        callersHandler = handler;
         SubscriberManager::applicationDidReceiveRemoteNotificationFetchCompletionHandler(
-            application, {}, makeBlock<void(UIBackgroundFetchResult)>([&sink](auto result) {
-              sink.push_back(describe(result));
-            }));
+            application, {}, std::move(handler));
         break;
-      case Completion::Fetch:
-        SubscriberManager::applicationPerformFetchWithCompletionHandler(
-            application, makeBlock<void(UIBackgroundFetchResult)>(
-                             [&sink](auto result) { sink.push_back(describe(result)); }));
+      }
+      case Completion::Fetch: {
+        FetchCompletionHandler handler = makeBlock<void(UIBackgroundFetchResult)>(
+            [&sink](auto result) { sink.push_back(describe(result)); });
+        callersHandler = handler;
+        SubscriberManager::applicationPerformFetchWithCompletionHandler(application,
+                                                                        std::move(handler));
         break;
-      case Completion::Shortcut:
+      }
+      case Completion::Shortcut: {
+        ShortcutCompletionHandler handler = makeBlock<void(bool)>(
+            [&sink](bool handled) { sink.push_back(handled ? "yes" : "no"); });
+        callersHandler = handler;
         SubscriberManager::applicationPerformActionForShortcutItemCompletionHandler(
-            application, {"org.example.compose", "Compose"},
-            makeBlock<void(bool)>(
-                [&sink](bool handled) { sink.push_back(handled ? "yes" : "no"); }));
+            application, {"org.example.compose", "Compose"}, std::move(handler));
         break;
+      }
     }
   }
 
@@ -175,6 +185,7 @@ class SubscriberManagerTest : public testing::Test {
   UIApplication application;
   std::vector<std::string> log;
   std::vector<std::string> received;
+  std::weak_ptr<const void> callersHandler;
   std::vector<Ref<ScriptedSubscriber>> scripted;
   std::optional<platform_seam::ScopedSubscribers> scope;
 };
@@ -355,6 +366,22 @@ TEST_P(SubscriberManagerCompletionTest,
   EXPECT_EQ(received, std::vector<std::string>{neutralResult(callback)});
   complete(*scripted[1], callback, "NoData");
   EXPECT_EQ(received.size(), 1u);
+}
+
+// The subscribers' handlers share what waits for the last of them; once that
+// has called the caller's handler, it lets go of it, however long the
+// subscribers keep their own.
+TEST_P(SubscriberManagerCompletionTest,
+       CallersHandlerIsReleasedOnceCalledWhileSubscribersKeepTheirs) {
+  const Completion callback = GetParam();
+  useSubscribers(2);
+  callWithCompletion(callback);
+  complete(*scripted[0], callback, "NoData");
+  EXPECT_FALSE(callersHandler.expired());
+
+  complete(*scripted[1], callback, "NoData");
+  EXPECT_EQ(received.size(), 1u);
+  EXPECT_TRUE(callersHandler.expired());
 }
 
 TEST_P(SubscriberManagerCompletionTest, CallersHandlerIsCalledAtOnceWithoutSubscribers) {
