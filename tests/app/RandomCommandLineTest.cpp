@@ -31,6 +31,14 @@ using CommandLine = std::vector<std::string>;
 
 constexpr std::uint64_t Seed = 0x5eedc0de20241214;
 constexpr std::size_t CommandLineCount = 2000;
+// The app of a sanitizer build takes a hundred times as long to start and
+// end (shadow memory, the leak check); there every 20th command line runs,
+// the same ones each time.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr std::size_t RunEvery = 20;
+#else
+constexpr std::size_t RunEvery = 1;
+#endif
 // The kernel refuses an argument of MAX_ARG_STRLEN (131072) bytes or more,
 // its terminating NUL included.
 constexpr std::size_t LongestArgument = 131072 - 1;
@@ -440,17 +448,18 @@ std::optional<std::string> problemOf(const AppRun& run, const std::string& usage
 }
 
 struct Verdict {
-  int status = -1;
+  int status = -1;  // -1 when not run
   std::optional<std::string> problem;
 };
 
-// Runs every command line, several processes at a time.
+// Runs every RunEvery-th command line, several processes at a time; the
+// verdicts of the others stay empty.
 std::vector<Verdict> runAll(const std::vector<CommandLine>& commandLines,
                             const std::string& usage) {
   std::vector<Verdict> verdicts(commandLines.size());
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
-    for (std::size_t i = next++; i < commandLines.size(); i = next++) {
+    for (std::size_t i = RunEvery * next++; i < commandLines.size(); i = RunEvery * next++) {
       try {
         const AppRun run = runProcess(builtApp(), commandLines[i], ProcessTimeLimit);
         verdicts[i] = {run.status, problemOf(run, usage)};
