@@ -4,6 +4,9 @@
 PACKAGES := cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev \
             nlohmann-json3-dev liburiparser-dev valgrind
 BENCH_PACKAGES := hyperfine time
+# clang and its libFuzzer runtime, for the fuzz preset.
+FUZZ_PACKAGES := clang libclang-rt-dev
+FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 APP := build/default/Quarvel.app/Quarvel
 DEMO_EVENTS := --launch-url quarvel://start --become-active \
@@ -14,7 +17,7 @@ DEMO_EVENTS := --launch-url quarvel://start --become-active \
                --background-session filesystem.sync \
                --enter-background
 
-.PHONY: run test deps bench-deps build asan tsan bench format clean
+.PHONY: run test deps bench-deps fuzz-deps build asan tsan fuzz bench format clean
 
 define ensure_packages
 	@missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null \
@@ -34,6 +37,9 @@ deps:
 
 bench-deps: deps
 	$(call ensure_packages,$(BENCH_PACKAGES))
+
+fuzz-deps: deps
+	$(call ensure_packages,$(FUZZ_PACKAGES))
 
 build: deps
 	cmake --preset default -G "Unix Makefiles" >/dev/null
@@ -57,11 +63,17 @@ tsan: deps
 	cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan -j $(JOBS)
 
+# Every fuzz harness, each for FUZZ_SECONDS.
+fuzz: fuzz-deps
+	cmake --preset fuzz -G "Unix Makefiles" >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	bash fuzz/run.sh build/fuzz $(FUZZ_SECONDS)
+
 bench: build bench-deps
 	bash bench/run.sh
 
 format:
-	find platform shell registry tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+	find platform shell registry tests bench fuzz -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 clean:
 	rm -rf build

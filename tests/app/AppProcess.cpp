@@ -8,6 +8,9 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <csignal>
+#include <optional>
 #include <stdexcept>
 
 extern char** environ;
@@ -15,12 +18,35 @@ extern char** environ;
 namespace apptest {
 namespace {
 
-void readAll(int outFd, int errFd, std::string& out, std::string& err) {
+using Clock = std::chrono::steady_clock;
+
+// No deadline.
+constexpr Clock::time_point Never = Clock::time_point::max();
+
+// Reads both pipes to their ends. Past `deadline` the process is killed (its
+// pipes then end) and `timedOut` set.
+void readAll(int outFd, int errFd, std::string& out, std::string& err, pid_t pid,
+             Clock::time_point deadline, bool& timedOut) {
   std::array<pollfd, 2> fds{pollfd{outFd, POLLIN, 0}, pollfd{errFd, POLLIN, 0}};
   int open = 2;
   std::array<char, 65536> buffer;
   while (open > 0) {
-    if (poll(fds.data(), fds.size(), -1) < 0) {
+    int wait = -1;
+    if (deadline != Never && !timedOut) {
+      const auto left =
+          std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      if (left <= 0) {
+        kill(pid, SIGKILL);
+        timedOut = true;
+      } else {
+        wait = static_cast<int>(left);
+      }
+    }
+    const int ready = poll(fds.data(), fds.size(), wait);
+    if (ready < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
       throw std::runtime_error("poll failed");
     }
     for (pollfd& fd : fds) {
@@ -39,13 +65,14 @@ void readAll(int outFd, int errFd, std::string& out, std::string& err) {
   }
 }
 
-}  // namespace
-
-AppRun runProcess(const std::filesystem::path& executable,
-                  const std::vector<std::string>& arguments) {
+AppRun spawnAndRead(const std::filesystem::path& executable,
+                    const std::vector<std::string>& arguments,
+                    std::optional<std::chrono::milliseconds> limit) {
   int outPipe[2];
   int errPipe[2];
-  if (pipe(outPipe) != 0 || pipe(errPipe) != 0) {
+  // Close-on-exec, so that a process started meanwhile from another thread
+  // does not hold this one's pipes open.
+  if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) {
     throw std::runtime_error("pipe failed");
   }
   posix_spawn_file_actions_t actions;
@@ -75,13 +102,26 @@ AppRun runProcess(const std::filesystem::path& executable,
   }
 
   AppRun run;
-  readAll(outPipe[0], errPipe[0], run.out, run.err);
+  const Clock::time_point deadline = limit ? Clock::now() + *limit : Never;
+  readAll(outPipe[0], errPipe[0], run.out, run.err, pid, deadline, run.timedOut);
   int waitStatus = 0;
   rusage usage{};
   wait4(pid, &waitStatus, 0, &usage);
   run.maxResidentKiB = usage.ru_maxrss;
   run.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
   return run;
+}
+
+}  // namespace
+
+AppRun runProcess(const std::filesystem::path& executable,
+                  const std::vector<std::string>& arguments) {
+  return spawnAndRead(executable, arguments, std::nullopt);
+}
+
+AppRun runProcess(const std::filesystem::path& executable,
+                  const std::vector<std::string>& arguments, std::chrono::milliseconds limit) {
+  return spawnAndRead(executable, arguments, limit);
 }
 
 std::filesystem::path builtApp() {
