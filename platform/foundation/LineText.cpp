@@ -32,26 +32,36 @@ std::string escapeLineText(std::string_view text) {
   out.reserve(text.size());
   std::size_t at = 0;
   while (at < text.size()) {
-    const auto byte = static_cast<unsigned char>(text[at]);
-    // Printable ASCII, by far the most of any line, without the decoder.
-    if (byte >= 0x20 && byte < 0x7F) {
-      if (byte == Backslash) {
-        out += Backslash;
+    // The run of bytes that stay as they are goes out in one append.
+    std::size_t end = at;
+    std::size_t length = 0;
+    while (end < text.size()) {
+      const auto byte = static_cast<unsigned char>(text[end]);
+      if (byte >= 0x20 && byte < 0x7F && byte != Backslash) {
+        ++end;
+        continue;
       }
-      out += static_cast<char>(byte);
-      ++at;
+      length = byte < 0x80 ? 0 : utf8CharacterLength(text.substr(end));
+      if (length == 0 || isC1Control(text.substr(end, length))) {
+        break;
+      }
+      end += length;
+    }
+    out.append(text.substr(at, end - at));
+    if (end == text.size()) {
+      break;
+    }
+    // A backslash, a control character, or bytes of no character.
+    if (text[end] == Backslash) {
+      out += "\\\\";
+      at = end + 1;
       continue;
     }
-    const std::size_t length = byte < 0x80 ? 0 : utf8CharacterLength(text.substr(at));
-    const std::string_view character = text.substr(at, length == 0 ? 1 : length);
-    if (length != 0 && !isC1Control(character)) {
-      out += character;
-    } else {
-      for (const char part : character) {
-        appendEscapedByte(out, static_cast<unsigned char>(part));
-      }
+    const std::string_view escaped = text.substr(end, length == 0 ? 1 : length);
+    for (const char part : escaped) {
+      appendEscapedByte(out, static_cast<unsigned char>(part));
     }
-    at += character.size();
+    at = end + escaped.size();
   }
   return out;
 }

@@ -28,11 +28,28 @@ AccountState& accountState() {
 
 constexpr std::string_view OutOfMemoryLine = "error: out of memory\n";
 
+// Printable ASCII but the backslash: what the escaped form keeps as it is.
+// Nearly every line is all of it, and is then written without a copy. No
+// early exit, so that the compiler can test many bytes at once.
+bool needsNoEscaping(std::string_view line) {
+  bool plain = true;
+  for (const char c : line) {
+    const auto byte = static_cast<unsigned char>(c);
+    plain &= byte >= 0x20 && byte < 0x7F && byte != '\\';
+  }
+  return plain;
+}
+
 }  // namespace
 
 void accountLine(std::string_view line) {
   // Escaped before the lock: the lock covers only the writes.
-  const std::string escaped = escapeLineText(line);
+  std::string escapedCopy;
+  std::string_view escaped = line;
+  if (!needsNoEscaping(line)) {
+    escapedCopy = escapeLineText(line);
+    escaped = escapedCopy;
+  }
   AccountState& state = accountState();
   // One lock over both outputs, so standard output and the observer see the
   // lines of all threads in the same order.
