@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
+#include <new>
 
 namespace {
 
@@ -56,13 +57,19 @@ std::string describeByte(char c) {
   return hex;
 }
 
-// uriparser's parse result, freed when it goes out of scope.
+// uriparser's parse result, freed when it goes out of scope. Throws
+// std::bad_alloc when the parser runs out of memory.
 class ParsedUri {
  public:
   explicit ParsedUri(std::string_view text) {
     const char* errorPosition = nullptr;
-    parsed = uriParseSingleUriExA(&uri, text.data(), text.data() + text.size(), &errorPosition) ==
-             URI_SUCCESS;
+    const int result =
+        uriParseSingleUriExA(&uri, text.data(), text.data() + text.size(), &errorPosition);
+    // Out of memory is not a fault of the text: it must not read as one.
+    if (result == URI_ERROR_MALLOC) {
+      throw std::bad_alloc();
+    }
+    parsed = result == URI_SUCCESS;
     if (!parsed) {
       failedAt =
           errorPosition == nullptr ? 0 : static_cast<std::size_t>(errorPosition - text.data());

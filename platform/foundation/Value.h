@@ -10,9 +10,9 @@
 
 using Value = std::variant<bool, std::int64_t, std::string, URL>;
 
-// A short, human-readable form of the value on one line: yes/no, the number,
-// the text in double quotes (quotes, backslashes and control characters
-// escaped), or the URL's text.
+// A short, human-readable form of the value: yes/no, the number, the text in
+// double quotes, or the URL's text. The text is not escaped here: the writer
+// of the line it goes on escapes it with the rest (see LineText.h).
 std::string describeValue(const Value& value);
 
 // "{Key: value, Key: value}" for a map whose keys carry their text as

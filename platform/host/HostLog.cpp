@@ -1,9 +1,12 @@
 #include "platform/host/HostLog.h"
 
-#include <cstdio>
+#include <unistd.h>
+
 #include <mutex>
 #include <string>
 
+#include "platform/foundation/LineText.h"
+#include "platform/foundation/WriteAll.h"
 #include "platform/runtime/NeverDestroyed.h"
 #include "platform/runtime/Ref.h"
 
@@ -51,14 +54,18 @@ std::string formatMessage(std::string_view format, std::string_view argument) {
 
 void hostLog(int level, std::string_view file, int line, std::string_view format,
              std::string_view argument) {
-  HostLogEntry entry{level, std::string(file), line, formatMessage(format, argument)};
+  // The argument, and the file in a log call of another's code, may be text
+  // from outside: the entry holds both as they are written, escaped.
+  HostLogEntry entry{level, escapeLineText(file), line,
+                     escapeLineText(formatMessage(format, argument))};
   const std::string text = "[" + levelName(level) + "] " + entry.file + ":" + std::to_string(line) +
                            " " + entry.message + "\n";
 
   // One lock around the write and the observer, so lines from several threads
   // never interleave and the observer sees them in the order they were written.
   const std::lock_guard lock(logState->mutex);
-  std::fwrite(text.data(), 1, text.size(), stderr);
+  // Nowhere is left to report a failure to write standard error itself.
+  (void)writeAll(STDERR_FILENO, {text});
   if (logState->observer) {
     (*logState->observer)(entry);
   }

@@ -4,7 +4,9 @@
 // that tests can install. The level reads "info", "warning" or "error" for
 // 1, 2 and 3, and as its number otherwise; the message is `format` with its
 // first "%@" replaced by `argument` (a format without one is written as it
-// is). Safe from any thread: lines never interleave.
+// is). The file and the message are written in their escaped form
+// (LineText.h), so an argument from outside stays on its line. Safe from any
+// thread: lines never interleave.
 //
 //   hostLog(HostLogLevelError, "store/ProviderTable.cpp", 32,
 //           "Module provider %@ cannot be found in the runtime", "CameraProvider");
@@ -19,6 +21,7 @@ enum HostLogLevel : int { HostLogLevelInfo = 1, HostLogLevelWarning = 2, HostLog
 void hostLog(int level, std::string_view file, int line, std::string_view format,
              std::string_view argument);
 
+// One log line's parts, as written: `file` and `message` escaped.
 struct HostLogEntry {
   int level;
   std::string file;

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "platform/foundation/Utf8.h"
 #include "platform/uikit/PointsText.h"
 
 namespace {
@@ -81,11 +82,12 @@ bool looksLikeFlag(std::string_view argument) {
   return argument.starts_with("--");
 }
 
-// An argument as it appears in a message: quoted, escaped, and cut short.
+// An argument as it appears in a message: quoted and cut short, between two
+// characters. The error line escapes it.
 std::string quote(std::string_view argument) {
   constexpr std::size_t Shown = 80;
-  std::string text(argument.substr(0, Shown));
-  if (argument.size() > Shown) {
+  std::string text(utf8Prefix(argument, Shown));
+  if (text.size() < argument.size()) {
     text += "...";
   }
   return describeValue(Value(std::move(text)));
@@ -381,7 +383,8 @@ Events:
   --help                    this text
 
 Exit status: 0 after a complete run, 64 for a command line that cannot be
-used, 70 when the application or its delegate cannot be made.
+used, 70 when the application or its delegate cannot be made or the run
+fails, 71 when memory runs out, 74 when the output cannot be written.
 )";
   return text;
 }

@@ -55,7 +55,8 @@ struct BackgroundSessionEvent {
 using PlatformEvent =
     std::variant<LifecycleEvent, OpenURLEvent, ContinueActivityEvent, BackgroundSessionEvent>;
 
-// Why a command line cannot be used, in one line, without a prefix.
+// Why a command line cannot be used, without a prefix. Arguments quoted in it
+// are as given, not escaped: whoever writes it out escapes it (errorLine).
 struct EventScriptError {
   std::string message;
 };

@@ -1,11 +1,17 @@
 #include "platform/uikit/UIApplicationMain.h"
 
-#include <cstdio>
+#include <unistd.h>
+
+#include <exception>
+#include <new>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <variant>
 #include <vector>
 
+#include "platform/foundation/LineText.h"
+#include "platform/foundation/WriteAll.h"
 #include "platform/uikit/Account.h"
 #include "platform/uikit/EventScript.h"
 #include "platform/uikit/MainRunLoop.h"
@@ -18,6 +24,8 @@ namespace {
 constexpr int ExitOK = 0;
 constexpr int ExitUsage = 64;
 constexpr int ExitSoftware = 70;
+constexpr int ExitOSError = 71;
+constexpr int ExitIOError = 74;
 
 std::string handledText(bool handled) {
   return handled ? "handled" : "not handled";
@@ -35,9 +43,23 @@ std::string_view programNameOf(int argc, char* argv[]) {
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-int fail(int status, const std::string& message) {
-  std::fprintf(stderr, "error: %s\n", message.c_str());
+int fail(int status, std::string_view message) {
+  errorLine(message);
   return status;
+}
+
+// "error: the run failed: <what>", or the out-of-memory line when even the
+// message cannot be made.
+void reportFailure(std::string_view what) noexcept {
+  try {
+    errorLine("the run failed: " + std::string(what));
+  } catch (const std::bad_alloc&) {
+    errorLine("out of memory");
+  }
+}
+
+std::string errnoText(int error) {
+  return std::generic_category().message(error);
 }
 
 // The application and its delegate, made from their classes, or the message
@@ -200,10 +222,21 @@ void deliverOnMainRunLoop(Work&& work) {
   loop.runUntilIdle();
 }
 
+int writeUsage(int argc, char* argv[]) {
+  // The program's name comes from whoever started it.
+  const std::string usage = EventScript::usage(escapeLineText(programNameOf(argc, argv)));
+  if (const std::optional<int> error = writeAll(STDOUT_FILENO, {usage})) {
+    return fail(ExitIOError, "cannot write the help text to standard output: " + errnoText(*error));
+  }
+  return ExitOK;
+}
+
 }  // namespace
 
+// The whole run is one try block, so that whatever stops it early still ends
+// with one error line and a status.
 int UIApplicationMain(int argc, char* argv[], std::optional<std::string_view> principalClassName,
-                      std::optional<std::string_view> delegateClassName) {
+                      std::optional<std::string_view> delegateClassName) try {
   std::vector<std::string_view> arguments;
   for (int i = 1; i < argc && argv != nullptr && argv[i] != nullptr; ++i) {
     arguments.emplace_back(argv[i]);
@@ -214,10 +247,7 @@ int UIApplicationMain(int argc, char* argv[], std::optional<std::string_view> pr
   }
   const EventScript& script = std::get<EventScript>(parsed);
   if (script.helpRequested) {
-    const std::string usage = EventScript::usage(programNameOf(argc, argv));
-    std::fwrite(usage.data(), 1, usage.size(), stdout);
-    std::fflush(stdout);
-    return ExitOK;
+    return writeUsage(argc, argv);
   }
 
   std::variant<Principals, std::string> principals =
@@ -225,33 +255,56 @@ int UIApplicationMain(int argc, char* argv[], std::optional<std::string_view> pr
   if (const auto* error = std::get_if<std::string>(&principals)) {
     return fail(ExitSoftware, *error);
   }
-  Ref<UIApplication> application = std::move(std::get<Principals>(principals).application);
-  Ref<UIApplicationDelegate> delegate = std::move(std::get<Principals>(principals).delegate);
 
-  // The screen size holds for this run only.
-  const std::optional<CGRect> earlierBounds =
-      script.screenSize ? std::optional(UIScreen::mainScreen()->bounds()) : std::nullopt;
-  if (script.screenSize) {
-    platform_seam::setMainScreenBounds(CGRect{{0, 0}, *script.screenSize});
+  // What the run changes of the process (the shared application, the screen)
+  // is put back when it ends, however it ends; the application and its
+  // delegate are released before UIApplicationMain returns.
+  struct Run {
+    Ref<UIApplication> application;
+    Ref<UIApplicationDelegate> delegate;
+    std::optional<CGRect> earlierBounds;
+
+    Run(Principals made, const std::optional<CGSize>& screenSize)
+        : application(std::move(made.application)), delegate(std::move(made.delegate)) {
+      // The screen size holds for this run only.
+      if (screenSize) {
+        earlierBounds = UIScreen::mainScreen()->bounds();
+        platform_seam::setMainScreenBounds(CGRect{{0, 0}, *screenSize});
+      }
+      UIApplication::setSharedApplication(application.get());
+      application->setDelegate(delegate);
+    }
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+    ~Run() {
+      application->setDelegate(nullptr);
+      UIApplication::setSharedApplication(nullptr);
+      delegate.reset();
+      application.reset();
+      if (earlierBounds) {
+        platform_seam::setMainScreenBounds(*earlierBounds);
+      }
+    }
+  };
+  {
+    const Run run(std::move(std::get<Principals>(principals)), script.screenSize);
+    EventDelivery delivery(*run.application, *run.delegate);
+    deliverOnMainRunLoop([&] { delivery.launch(script.launchOptions); });
+    for (const PlatformEvent& event : script.events) {
+      deliverOnMainRunLoop([&] { std::visit(delivery, event); });
+    }
+    deliverOnMainRunLoop([&] { delivery.terminate(); });
   }
-
-  UIApplication::setSharedApplication(application.get());
-  application->setDelegate(delegate);
-  EventDelivery delivery(*application, *delegate);
-
-  deliverOnMainRunLoop([&] { delivery.launch(script.launchOptions); });
-  for (const PlatformEvent& event : script.events) {
-    deliverOnMainRunLoop([&] { std::visit(delivery, event); });
-  }
-  deliverOnMainRunLoop([&] { delivery.terminate(); });
-
-  // Everything the run made goes before UIApplicationMain returns.
-  application->setDelegate(nullptr);
-  UIApplication::setSharedApplication(nullptr);
-  delegate.reset();
-  application.reset();
-  if (earlierBounds) {
-    platform_seam::setMainScreenBounds(*earlierBounds);
-  }
-  return ExitOK;
+  // The account has already said on standard error what it could not write.
+  return accountWriteError() ? ExitIOError : ExitOK;
+} catch (const std::bad_alloc&) {
+  // A fixed message: reporting must not need the memory that ran out.
+  errorLine("out of memory");
+  return ExitOSError;
+} catch (const std::exception& failure) {
+  reportFailure(failure.what());
+  return ExitSoftware;
+} catch (...) {
+  errorLine("the run failed");
+  return ExitSoftware;
 }

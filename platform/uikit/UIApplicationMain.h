@@ -8,12 +8,20 @@
 // launch callbacks, then delivers the events in order on the calling (main)
 // thread, running the main run loop until idle after each, ends the
 // application and releases it and its delegate before answering the exit
-// status: 0 after a complete run or --help, 64 for a command line it cannot
-// use, 70 when the application or delegate class cannot be made (both
-// reported as one "error: ..." line on standard error before anything is
-// made or delivered).
+// status, as the BSD sysexits name them:
+//   0   a complete run, or --help
+//   64  a command line it cannot use (nothing is made or delivered)
+//   70  the application or delegate class cannot be made (nothing is made or
+//       delivered), or the run failed with an exception
+//   71  memory ran out
+//   74  the account or the help text could not be written to standard output
+//       (the run itself still goes to its end)
+// Every status but 0 comes with one "error: ..." line on standard error. A
+// reader of standard output that goes away ends the process by SIGPIPE, as
+// it would any other, unless the signal is ignored (then it reads as 74).
 //
-// Each step goes to the account:
+// Each step goes to the account (text from outside in its escaped form, see
+// Account.h):
 //   launch: options none | launch: options {Key: value, ...}
 //   launch: will-finish answered no          (only when it does)
 //   launch: answered yes|no

@@ -124,6 +124,73 @@ AppRun runProcess(const std::filesystem::path& executable,
   return spawnAndRead(executable, arguments, limit);
 }
 
+AppRun runProcess(const std::filesystem::path& executable,
+                  const std::vector<std::string>& arguments, const ProcessSetup& setup) {
+  using Output = ProcessSetup::Output;
+  // Close-on-exec, so that the app holds only the ends it is given.
+  int outPipe[2];
+  int errPipe[2];
+  int gonePipe[2];
+  if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0 ||
+      pipe2(gonePipe, O_CLOEXEC) != 0) {
+    throw std::runtime_error("pipe failed");
+  }
+  close(gonePipe[0]);
+
+  // Everything the child needs is made before the fork: after it, the child
+  // calls only what is safe there.
+  const std::string program = executable.string();
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& argument : arguments) {
+    argv.push_back(const_cast<char*>(argument.c_str()));
+  }
+  argv.push_back(nullptr);
+
+  const pid_t pid = fork();
+  if (pid < 0) {
+    throw std::runtime_error("fork failed");
+  }
+  if (pid == 0) {
+    if (setup.addressSpaceLimit) {
+      const rlimit limit{*setup.addressSpaceLimit, *setup.addressSpaceLimit};
+      if (setrlimit(RLIMIT_AS, &limit) != 0) {
+        _exit(127);
+      }
+    }
+    signal(SIGPIPE, SIG_DFL);
+    dup2(open("/dev/null", O_RDONLY | O_CLOEXEC), STDIN_FILENO);
+    switch (setup.output) {
+      case Output::Captured:
+        dup2(outPipe[1], STDOUT_FILENO);
+        break;
+      case Output::FullDevice:
+        dup2(open("/dev/full", O_WRONLY | O_CLOEXEC), STDOUT_FILENO);
+        break;
+      case Output::Closed:
+        close(STDOUT_FILENO);
+        break;
+      case Output::ReaderGone:
+        dup2(gonePipe[1], STDOUT_FILENO);
+        break;
+    }
+    dup2(errPipe[1], STDERR_FILENO);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  close(outPipe[1]);
+  close(errPipe[1]);
+  close(gonePipe[1]);
+
+  AppRun run;
+  readAll(outPipe[0], errPipe[0], run.out, run.err, pid, Never, run.timedOut);
+  int waitStatus = 0;
+  rusage usage{};
+  wait4(pid, &waitStatus, 0, &usage);
+  run.maxResidentKiB = usage.ru_maxrss;
+  run.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
+  return run;
+}
+
 std::filesystem::path builtApp() {
   return QUARVEL_APP_PATH;
 }

@@ -2,7 +2,9 @@
 // Runs the built app as a separate process and captures what it printed.
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,24 @@ AppRun runProcess(const std::filesystem::path& executable,
 // and its run marked as timed out: a hang fails instead of stopping the test.
 AppRun runProcess(const std::filesystem::path& executable,
                   const std::vector<std::string>& arguments, std::chrono::milliseconds limit);
+
+// Where the app's standard output goes, and the limit it runs under.
+struct ProcessSetup {
+  enum class Output {
+    Captured,    // a pipe, read into AppRun::out
+    FullDevice,  // /dev/full: every write fails with ENOSPC
+    Closed,      // no standard output at all
+    ReaderGone,  // a pipe whose reading end is already closed
+  };
+  Output output = Output::Captured;
+  // The app's address-space limit (RLIMIT_AS) in bytes, when set.
+  std::optional<std::uint64_t> addressSpaceLimit;
+};
+
+// Runs `executable` as runProcess does, set up as `setup` says, with SIGPIPE
+// at its default whatever the test runner has made of it.
+AppRun runProcess(const std::filesystem::path& executable,
+                  const std::vector<std::string>& arguments, const ProcessSetup& setup);
 
 // The app inside its application bundle, as built.
 std::filesystem::path builtApp();

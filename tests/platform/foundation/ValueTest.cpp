@@ -4,14 +4,15 @@
 
 namespace {
 
-TEST(ValueTest, DescriptionsAreShortAndStayOnOneLine) {
+// Texts are quoted as they are: the line they go on escapes them (LineText).
+TEST(ValueTest, DescriptionsAreShortAndReadable) {
   const std::pair<Value, std::string> cases[] = {
       {true, "yes"},
       {false, "no"},
       {std::int64_t{-42}, "-42"},
       {std::string("com.example.mail"), "\"com.example.mail\""},
       {std::string(""), "\"\""},
-      {std::string("say \"hi\"\\\n\tend\x01"), R"("say \"hi\"\\\n\tend\x01")"},
+      {std::string("say \"hi\"\\\n\tend\x01"), "\"say \"hi\"\\\n\tend\x01\""},
       {*URL::fromString("quarvel://start"), "quarvel://start"},
   };
   for (const auto& [value, description] : cases) {

@@ -51,6 +51,9 @@ TEST(HostLogTest, WritesOneLineWithLevelPlaceAndMessage) {
       {HostLogLevelError, "100%@ %", "%@", "[error] store/ProviderTable.cpp:32 100%@ %"},
       {0, "level %@", "zero", "[0] store/ProviderTable.cpp:32 level zero"},
       {7, "level %@", "seven", "[7] store/ProviderTable.cpp:32 level seven"},
+      // An argument from outside stays on its line and cannot drive the terminal.
+      {HostLogLevelError, "Module provider %@ cannot be found", "X\n[info] forged\x1B[2J\\",
+       R"([error] store/ProviderTable.cpp:32 Module provider X\x0A[info] forged\x1B[2J\\ cannot be found)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.expected);
@@ -77,6 +80,18 @@ TEST(HostLogTest, ObserverReceivesEntriesUntilRemoved) {
   EXPECT_EQ(entries[0].line, 38);
   EXPECT_EQ(entries[0].message,
             "Module provider PlainObject does not conform to NativeModuleProvider");
+}
+
+TEST(HostLogTest, ObserverReceivesTheEntryAsWritten) {
+  const LogRecorder recorder;
+  testing::internal::CaptureStderr();
+  hostLog(HostLogLevelError, "lib\rmain.cpp", 7, "provider %@", "a\nb");
+  const std::string written = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(recorder.entries.size(), 1u);
+  EXPECT_EQ(recorder.entries[0].file, R"(lib\x0Dmain.cpp)");
+  EXPECT_EQ(recorder.entries[0].message, R"(provider a\x0Ab)");
+  EXPECT_EQ(written,
+            "[error] " + recorder.entries[0].file + ":7 " + recorder.entries[0].message + "\n");
 }
 
 TEST(HostLogTest, LinesFromManyThreadsStayWhole) {

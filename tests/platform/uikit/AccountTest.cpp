@@ -1,7 +1,10 @@
 #include "platform/uikit/Account.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <string>
 #include <thread>
 #include <vector>
@@ -10,7 +13,29 @@ namespace {
 
 class AccountTest : public testing::Test {
  protected:
-  void TearDown() override { platform_seam::setAccountObserver({}); }
+  void TearDown() override {
+    platform_seam::setAccountObserver({});
+    platform_seam::resetAccountWriteError();
+  }
+};
+
+// Points standard output at /dev/full until destroyed.
+class StandardOutputOnFullDevice {
+ public:
+  StandardOutputOnFullDevice() : saved(::dup(STDOUT_FILENO)) {
+    const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ::dup2(full, STDOUT_FILENO);
+    ::close(full);
+  }
+  StandardOutputOnFullDevice(const StandardOutputOnFullDevice&) = delete;
+  StandardOutputOnFullDevice& operator=(const StandardOutputOnFullDevice&) = delete;
+  ~StandardOutputOnFullDevice() {
+    ::dup2(saved, STDOUT_FILENO);
+    ::close(saved);
+  }
+
+ private:
+  const int saved;
 };
 
 TEST_F(AccountTest, LinesGoToStandardOutputOneALine) {
@@ -29,6 +54,46 @@ TEST_F(AccountTest, ObserverSeesLinesWithOrWithoutEcho) {
   accountLine("echoed");
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "echoed\n");
   EXPECT_EQ(seen, (std::vector<std::string>{"quiet", "echoed"}));
+}
+
+TEST_F(AccountTest, LinesAreWrittenAndObservedEscaped) {
+  std::vector<std::string> seen;
+  platform_seam::setAccountObserver([&](std::string_view line) { seen.emplace_back(line); }, true);
+  testing::internal::CaptureStdout();
+  accountLine("page-activities: continued x\nevent: terminate\x1B]0;t\x07");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "page-activities: continued x\\x0Aevent: terminate\\x1B]0;t\\x07\n");
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      "page-activities: continued x\\x0Aevent: terminate\\x1B]0;t\\x07"}));
+}
+
+TEST_F(AccountTest, FailedWriteIsReportedOnceAndRemembered) {
+  std::vector<std::string> seen;
+  platform_seam::setAccountObserver([&](std::string_view line) { seen.emplace_back(line); }, true);
+  testing::internal::CaptureStderr();
+  {
+    const StandardOutputOnFullDevice full;
+    accountLine("launch: options none");
+    accountLine("event: terminate");
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "error: cannot write the account to standard output: No space left on device\n");
+  EXPECT_EQ(accountWriteError(), ENOSPC);
+  EXPECT_EQ(seen, (std::vector<std::string>{"launch: options none", "event: terminate"}));
+
+  // Once the failure is forgotten, lines go out again.
+  platform_seam::resetAccountWriteError();
+  testing::internal::CaptureStdout();
+  accountLine("event: become active");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "event: become active\n");
+  EXPECT_EQ(accountWriteError(), std::nullopt);
+}
+
+TEST_F(AccountTest, ErrorLineIsOneEscapedLineOnStandardError) {
+  testing::internal::CaptureStderr();
+  errorLine("unexpected argument \"a\nerror: forged\xFF\"");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "error: unexpected argument \"a\\x0Aerror: forged\\xFF\"\n");
 }
 
 TEST_F(AccountTest, LinesFromManyThreadsArriveWholeAndInEachThreadsOrder) {

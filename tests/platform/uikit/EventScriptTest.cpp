@@ -99,8 +99,9 @@ TEST(EventScriptTest, BadCommandLinesGiveOneLineSayingWhichAndWhy) {
        R"(--open-url "https://x.example/a b" is not a URL: a space at position 19)"},
       {{"--open-url", "https://x.example/%zz"},
        R"(--open-url "https://x.example/%zz" is not a URL: bad percent-encoding at position 18)"},
+      // Arguments are quoted as given; the error line escapes them.
       {{"--open-url", "https://x.example/\n"},
-       R"(--open-url "https://x.example/\n" is not a URL: a control character at position 18)"},
+       "--open-url \"https://x.example/\n\" is not a URL: a control character at position 18"},
       {{"--open-url", ""}, R"(--open-url "" is not a URL: it is empty)"},
       {{"--launch-url", "quarvel"}, R"(--launch-url "quarvel" is not a URL: it has no scheme)"},
       {{"--source-app", "com.example.b"}, "--source-app must follow an --open-url URL"},
@@ -159,6 +160,30 @@ TEST(EventScriptTest, LongTextsAreCutShortInMessages) {
   const std::string& message = std::get<EventScriptError>(parsed).message;
   EXPECT_LT(message.size(), 200u);
   EXPECT_NE(message.find("...\" is not a URL: it has no scheme"), std::string::npos) << message;
+}
+
+TEST(EventScriptTest, LongTextsAreCutBetweenCharacters) {
+  // Each text is longer than the 80 bytes shown; the cut falls before the
+  // character that would cross the 80th byte.
+  const std::string a79(79, 'a');
+  const struct {
+    std::string text;
+    std::string shown;
+  } cases[] = {
+      {std::string(81, 'a'), std::string(80, 'a')},
+      {a79 + "\u00e9", a79},                                               // 2 bytes, over by 1
+      {a79.substr(1) + "\u20ac", a79.substr(1)},                           // 3 bytes, over by 1
+      {a79.substr(2) + "\U0001F600", a79.substr(2)},                       // 4 bytes, over by 1
+      {a79.substr(3) + "\U0001F600" + "a", a79.substr(3) + "\U0001F600"},  // ends at 80
+      {a79 + "\xFF\xFF", a79 + "\xFF"},  // bytes of no character are cut one by one
+      {a79 + "\xE2\x82", a79 + "\xE2"},  // a truncated character is no character
+  };
+  for (const auto& c : cases) {
+    const auto parsed = parse({"--open-url", c.text});
+    const auto* error = std::get_if<EventScriptError>(&parsed);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->message, "--open-url \"" + c.shown + "...\" is not a URL: it has no scheme");
+  }
 }
 
 TEST(EventScriptTest, UsageNamesTheProgramAndEveryFlag) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -62,7 +64,8 @@ class RestoringProbe : public UIUserActivityRestoring {
 
 // Records every callback with the application's state. Its answers follow the
 // input: a URL holding "taken" is handled; an activity's type chooses what it
-// does with the restoration handler; the launch source "refuse" refuses the
+// does with the restoration handler (or what it throws); the launch source
+// "refuse" refuses the
 // launch. Becoming active starts work on another thread that reports back
 // through the main run loop, as the host does.
 class RecordingDelegate : public UIResponder, public UIApplicationDelegate {
@@ -138,6 +141,12 @@ class RecordingDelegate : public UIResponder, public UIApplicationDelegate {
     if (type == "restore.later") {
       kept = std::move(restorationHandler);
       return true;
+    }
+    if (type == "throw.out-of-memory") {
+      throw std::bad_alloc();
+    }
+    if (type == "throw.failure") {
+      throw std::runtime_error("the delegate gave up");
     }
     return false;
   }
@@ -360,6 +369,30 @@ TEST_F(UIApplicationMainTest, ClassesThatCannotBeMadeStopWithStatus70) {
     EXPECT_EQ(journal.delegatesMade, 0);
     EXPECT_TRUE(journal.calls.empty());
     EXPECT_TRUE(account.empty());
+  }
+}
+
+TEST_F(UIApplicationMainTest, RunThatThrowsEndsWithOneErrorLineAndItsStatus) {
+  const struct {
+    const char* activityType;
+    int status;
+    std::string message;
+  } cases[] = {
+      {"throw.out-of-memory", 71, "error: out of memory\n"},
+      {"throw.failure", 70, "error: the run failed: the delegate gave up\n"},
+  };
+  for (const auto& c : cases) {
+    reset();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run({"--enter-background", "--continue-activity", c.activityType, "--resign-active"},
+                  "UIKitTest.RecordingApplication"),
+              c.status);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message);
+    // The run stopped where it threw, and put everything back.
+    EXPECT_EQ(account.back(), "event: enter background");
+    EXPECT_TRUE(journal.delegate.expired());
+    EXPECT_TRUE(journal.application.expired());
+    EXPECT_EQ(UIApplication::sharedApplication(), nullptr);
   }
 }
 
