@@ -25,6 +25,10 @@ using apptest::runProcess;
 
 constexpr int ExitUsage = 64;
 
+// A read-only attribute file: regular and 4 KiB to stat(2), but its file
+// system maps nothing, so a bundle pointing at it cannot be read.
+constexpr const char* UnmappableFile = "/sys/kernel/uevent_seqnum";
+
 struct HostileValue {
   const char* name;
   std::string text;
@@ -218,9 +222,9 @@ AppRun runWithValue(const Place& place, std::string_view value, const fs::path& 
       fs::create_directory(root / value);
       executable = root / value / builtApp().filename();
       placeApp(executable);
-      // A regular file, to the bundle lookup; reading it fails (nothing is
-      // mapped at its offset 0), so the host reports the path.
-      fs::create_symlink("/proc/self/mem", root / value / "main.jsbundle");
+      // A regular file of 4 KiB, to the bundle lookup, that the kernel will
+      // not map, so the host reports the path.
+      fs::create_symlink(UnmappableFile, root / value / "main.jsbundle");
       break;
     case Setup::AppNamedByValue:
       executable = root / value;
@@ -244,6 +248,9 @@ class UntrustedTextTest : public testing::TestWithParam<TextCase> {};
 TEST_P(UntrustedTextTest, StaysOnItsLineEscaped) {
   const Place& place = *GetParam().place;
   const HostileValue& value = *GetParam().value;
+  if (place.setup == Setup::AppInFolderNamedByValue && !fs::exists(UnmappableFile)) {
+    GTEST_SKIP() << UnmappableFile << " is missing: no sysfs here";
+  }
   const TemporaryFolder root;
   const AppRun run = runWithValue(place, value.text, root.path);
 
