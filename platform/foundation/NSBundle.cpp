@@ -38,7 +38,7 @@ bool isPlainNamePart(std::string_view part) {
 
 }  // namespace
 
-NSBundle::NSBundle(std::filesystem::path folder) : folder(std::filesystem::absolute(folder)) {}
+NSBundle::NSBundle(std::filesystem::path path) : folder(std::filesystem::absolute(path)) {}
 
 Ref<NSBundle> NSBundle::mainBundle() {
   MainBundleState& state = *mainBundleState;

@@ -16,7 +16,7 @@ class NSBundle : public NSObject {
  public:
   static const ClassInfo classInfo;
 
-  explicit NSBundle(std::filesystem::path folder);
+  explicit NSBundle(std::filesystem::path path);
 
   // The application bundle. Always there; safe to ask from any thread.
   static Ref<NSBundle> mainBundle();
