@@ -42,11 +42,15 @@ function(quarvel_link_whole target)
 endfunction()
 
 # A GoogleTest executable registered with CTest; every test gets a timeout so a
-# deadlock fails instead of hanging.
+# deadlock fails instead of hanging. With OWN_MAIN, one of the sources defines
+# main instead of the test framework.
 function(quarvel_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_MAIN" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   quarvel_link_whole(${name} ${ARG_LIBS})
-  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock)
+  if(NOT ARG_OWN_MAIN)
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 60)
 endfunction()

@@ -25,9 +25,9 @@ constexpr auto NotConformingText = [] {
 }();
 constexpr std::string_view NotConformingFormat{NotConformingText.data(), NotConformingText.size()};
 
-// Both failures name the provider class, not the module: the class is what is
-// missing or wrong, and what a developer searches for. Each line in the log
-// gives the line of this file that wrote it.
+// Rejected entries are named by the provider class, not the module: the class
+// is what is missing or wrong, and what a developer searches for. Each line in
+// the log gives the line of this file that wrote it.
 void logProviderNotFound(std::string_view providerClassName) {
   hostLog(HostLogLevelError, SourceFile, __LINE__, NotFoundFormat, providerClassName);
   static_assert(__LINE__ == 32 + 1, "a missing provider is logged from line 32");
@@ -40,12 +40,25 @@ void logProviderNotConforming(std::string_view providerClassName) {
 }
 static_assert(std::string_view(__FILE__).ends_with(SourceFile), "SourceFile names this file");
 
+// A warning, not an error: the module keeps whatever its first entry gave.
+constexpr std::string_view RepeatedModuleFormat =
+    "Module provider %@ is ignored: an earlier entry lists the same module";
+void logRepeatedModule(std::string_view providerClassName) {
+  hostLog(HostLogLevelWarning, SourceFile, __LINE__, RepeatedModuleFormat, providerClassName);
+  static_assert(__LINE__ == 47 + 1, "a repeated module is logged from line 47");
+}
+
+// Whether an entry before table[index] lists the same module.
+constexpr bool moduleListedEarlier(std::span<const ModuleProviderEntry> table, std::size_t index) {
+  return std::ranges::any_of(table.first(index), [&](const ModuleProviderEntry& earlier) {
+    return earlier.moduleName == table[index].moduleName;
+  });
+}
+
 constexpr bool moduleNamesAreDistinct(std::span<const ModuleProviderEntry> table) {
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    for (std::size_t j = i + 1; j < table.size(); ++j) {
-      if (table[i].moduleName == table[j].moduleName) {
-        return false;
-      }
+  for (std::size_t index = 0; index < table.size(); ++index) {
+    if (moduleListedEarlier(table, index)) {
+      return false;
     }
   }
   return true;
@@ -70,7 +83,14 @@ ModuleProviderMap ModuleProviderRegistry::makeProviderMap(
     std::span<const ModuleProviderEntry> table) {
   ModuleProviderMap providers;
   providers.reserve(table.size());
-  for (const ModuleProviderEntry& entry : table) {
+  for (std::size_t index = 0; index < table.size(); ++index) {
+    const ModuleProviderEntry& entry = table[index];
+    // Only a module's first entry is built, so no instance is made that the
+    // map could not hold.
+    if (moduleListedEarlier(table, index)) {
+      logRepeatedModule(entry.providerClassName);
+      continue;
+    }
     const Class providerClass = NSClassFromString(entry.providerClassName);
     if (providerClass == nullptr) {
       logProviderNotFound(entry.providerClassName);

@@ -6,9 +6,10 @@
 // on the first call, under a run-once guard of its own, from the generated
 // table providerClassNamesByModuleName: one new provider instance per entry
 // whose class exists and answers provideModule. An entry that fails is written
-// to the host's log at the error level and left out. The map is kept
-// unchanged for the rest of the process. Safe from any thread; after the first
-// call the operation reads only its guard and its slot.
+// to the host's log at the error level and left out; a second entry for a
+// module, at the warning level. The map is kept unchanged for the rest of the
+// process. Safe from any thread; after the first call the operation reads only
+// its guard and its slot.
 
 #include <array>
 #include <span>
@@ -44,12 +45,14 @@ class ModuleProviderRegistry : public NSObject {
     return **slot;
   }
 
-  // A new map from `table`, in table order: one new instance per entry whose
-  // class is found and answers provideModule; every other entry gets one
-  // error line in the host's log, naming its provider class, and is left out.
-  // This is the build that providersByModuleName runs on the generated
-  // table; it takes the table as input so that any table can be built the
-  // same way. Module names must be distinct, as the generated table's are.
+  // A new map from `table`, in table order: for each module, one new instance
+  // of its first entry's provider class when the class is found and answers
+  // provideModule; otherwise one error line in the host's log, naming the
+  // provider class, and the module is left out. A later entry for a module
+  // already listed gets one warning line naming its provider class, and no
+  // instance. This is the build that providersByModuleName runs on the
+  // generated table (whose module names are distinct); it takes the table as
+  // input so that any table can be built the same way.
   static ModuleProviderMap makeProviderMap(std::span<const ModuleProviderEntry> table);
 
  private:

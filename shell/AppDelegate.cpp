@@ -37,22 +37,22 @@ void AppDelegate::setHostFactory(Ref<HostFactoryBase> hostFactory) {
 
 bool AppDelegate::applicationDidFinishLaunchingWithOptions(
     UIApplication& application, const std::optional<LaunchOptions>& launchOptions) {
-  Ref<HostDelegate> hostDelegate = std::make_shared<HostDelegate>();
+  Ref<HostDelegate> newHostDelegate = std::make_shared<HostDelegate>();
   // The factory is made before the dependency provider is set: the host
   // does not need the provider until the application starts.
-  Ref<HostFactory> hostFactory = std::make_shared<HostFactory>(hostDelegate);
+  Ref<HostFactory> newHostFactory = std::make_shared<HostFactory>(newHostDelegate);
   // The host delegate alone keeps the provider alive.
-  hostDelegate->setAppDependencyProvider(std::make_shared<AppDependencyProvider>());
+  newHostDelegate->setAppDependencyProvider(std::make_shared<AppDependencyProvider>());
 
-  setHostDelegate(hostDelegate);
-  setHostFactory(hostFactory);
+  setHostDelegate(newHostDelegate);
+  setHostFactory(newHostFactory);
 
   const CGRect screenBounds = UIScreen::mainScreen()->bounds();
   setWindow(std::make_shared<UIWindow>(screenBounds));
   Ref<UIWindow> startWindow = window();
 
-  hostFactory->startApplication(JavaScriptModuleName, std::move(startWindow),
-                                makeHostLaunchOptions(launchOptions));
+  newHostFactory->startApplication(JavaScriptModuleName, std::move(startWindow),
+                                   makeHostLaunchOptions(launchOptions));
 
   // The subscribers see the launch options exactly as the platform gave them.
   return SubscriberManager::didFinishLaunching(application, launchOptions);

@@ -13,7 +13,7 @@
 
 class AnyHashable {
  public:
-  explicit AnyHashable(std::string rawValue) : rawValue(std::move(rawValue)) {}
+  explicit AnyHashable(std::string base) : rawValue(std::move(base)) {}
 
   const std::string& base() const { return rawValue; }
 

@@ -41,7 +41,7 @@ class URL {
   friend auto operator<=>(const URL&, const URL&) = default;
 
  private:
-  explicit URL(std::string text) : text(std::move(text)) {}
+  explicit URL(std::string absolute) : text(std::move(absolute)) {}
 
   std::string text;
 };

@@ -97,7 +97,6 @@ void registerListedSubscribers(const SubscriberTypeList& types,
 // that anything running before main already sees the subscribers; it relies
 // on nothing but constant-initialised storage.
 [[gnu::constructor(1000)]] void loadAtImageLoad() {
-  report->ranBeforeMain = true;
   std::vector<Class> registeredTypes;
   registerSubscriber(std::make_shared<ModuleSystemSubscriber>(), classOf<ModuleSystemSubscriber>(),
                      registeredTypes);
@@ -114,6 +113,7 @@ void registerListedSubscribers(const SubscriberTypeList& types,
   lookup.provider.reset();
 
   addHostStartHook(&ModuleSystemLoader::loadModules);
+  report->hookRan = true;
 }
 
 std::string joined(const std::vector<std::string>& names) {

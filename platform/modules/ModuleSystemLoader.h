@@ -23,8 +23,10 @@
 #include "platform/modules/ModulesProviderBase.h"
 
 struct ModuleSystemLoadReport {
-  // The image-load hook has run.
-  bool ranBeforeMain = false;
+  // The load-time hook has run, so this report is complete. The hook cannot
+  // tell whether main has begun; it is false only to code that runs at image
+  // load ahead of the hook.
+  bool hookRan = false;
   // A usable provider was found; otherwise providerProblem says why not.
   bool providerFound = false;
   std::string providerProblem;

@@ -51,11 +51,11 @@ bool allYes(Ask&& ask) {
 // Handlers may be called from any thread; whoever arrives last finishes.
 class Countdown {
  public:
-  // `finish` gets the results the subscribers reported, or-ed together.
-  Countdown(std::size_t subscribers, std::function<void(unsigned)> finish)
+  // `onFinish` gets the results the subscribers reported, or-ed together.
+  Countdown(std::size_t subscribers, std::function<void(unsigned)> onFinish)
       : arrived(std::make_unique<std::atomic<bool>[]>(subscribers)),
         remaining(subscribers),
-        finish(std::move(finish)) {}
+        finish(std::move(onFinish)) {}
 
   void arrive(std::size_t subscriber, unsigned result) {
     if (arrived[subscriber].exchange(true, std::memory_order_relaxed)) {

@@ -117,7 +117,7 @@ std::optional<CGSize> parseScreenSize(std::string_view text) {
 // The reading of one command line. Each step answers a fault, or none.
 class Reader {
  public:
-  explicit Reader(std::span<const std::string_view> arguments) : arguments(arguments) {}
+  explicit Reader(std::span<const std::string_view> commandLine) : arguments(commandLine) {}
 
   std::variant<EventScript, EventScriptError> read() {
     while (next < arguments.size()) {

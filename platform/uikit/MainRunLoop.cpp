@@ -18,9 +18,9 @@ void MainRunLoop::post(std::function<void()> task) {
   changed.notify_all();
 }
 
-MainRunLoop::PendingWork::PendingWork(MainRunLoop& loop) : loop(&loop) {
-  const std::scoped_lock lock(loop.mutex);
-  ++loop.pending;
+MainRunLoop::PendingWork::PendingWork(MainRunLoop& owner) : loop(&owner) {
+  const std::scoped_lock lock(owner.mutex);
+  ++owner.pending;
 }
 
 MainRunLoop::PendingWork::PendingWork(PendingWork&& other) noexcept

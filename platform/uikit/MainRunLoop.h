@@ -24,7 +24,7 @@ class MainRunLoop {
   // Keeps the loop from being idle until the token is destroyed.
   class PendingWork {
    public:
-    explicit PendingWork(MainRunLoop& loop);
+    explicit PendingWork(MainRunLoop& owner);
     PendingWork(PendingWork&& other) noexcept;
     PendingWork(const PendingWork&) = delete;
     PendingWork& operator=(const PendingWork&) = delete;

@@ -116,8 +116,8 @@ std::string countText(std::size_t count) {
 // account line that tells what happened.
 class EventDelivery {
  public:
-  EventDelivery(UIApplication& application, UIApplicationDelegate& delegate)
-      : application(application), delegate(delegate) {}
+  EventDelivery(UIApplication& app, UIApplicationDelegate& appDelegate)
+      : application(app), delegate(appDelegate) {}
 
   void launch(const std::optional<LaunchOptions>& launchOptions) {
     accountLine("launch: options " +

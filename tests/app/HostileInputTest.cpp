@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {"--become-active", "--open-url", "https://quarvel.example/a", "--open-url",
                         "quarvel.example/b"},
                        "it has no scheme"}),
-    [](const testing::TestParamInfo<BadCommandLine>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<BadCommandLine>& paramInfo) { return paramInfo.param.name; });
 
 // ---------------------------------------------------------------------------
 // A URL at the size limit of one argument is still a URL.
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BundleCase{"DanglingSymlink", BrokenBundle::DanglingSymlink},
                     BundleCase{"Fifo", BrokenBundle::Fifo},
                     BundleCase{"FolderNamedLikeTheBundle", BrokenBundle::Folder}),
-    [](const testing::TestParamInfo<BundleCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<BundleCase>& paramInfo) { return paramInfo.param.name; });
 
 // ---------------------------------------------------------------------------
 // A bundle's size costs the start nothing: the host maps it, it does not read

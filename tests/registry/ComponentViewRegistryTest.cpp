@@ -1,5 +1,5 @@
-// Each test runs in a process of its own, so each sees the registry unbuilt
-// until it calls it.
+// A test of the first call makes it in a new process of its own, where the
+// registry is still unbuilt; the others hold whatever ran before them.
 #include "registry/ComponentViewRegistry.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include "ClassLookupCounter.h"
 #include "platform/host/NativeComponentView.h"
 #include "registry/AppDependencyProvider.h"
+#include "tests/FreshProcess.h"
 
 namespace {
 
@@ -116,26 +117,32 @@ std::string expectedViewClassName(const ExpectedComponent& component) {
 }
 
 TEST(ComponentViewRegistryTest, FirstCallLooksUpEachViewClassOnceAndLaterCallsNone) {
-  const std::size_t before = class_lookup_counter::lookups();
-  const ComponentViewClassMap& first = ComponentViewRegistry::componentViewClasses();
-  EXPECT_EQ(class_lookup_counter::lookups() - before, 59u);
-  EXPECT_EQ(first.size(), 59u);
+  fresh_process::run([] {
+    const std::size_t before = class_lookup_counter::lookups();
+    const ComponentViewClassMap& first = ComponentViewRegistry::componentViewClasses();
+    EXPECT_EQ(class_lookup_counter::lookups() - before, 59u);
+    EXPECT_EQ(first.size(), 59u);
 
-  const ComponentViewClassMap& again = ComponentViewRegistry::componentViewClasses();
-  EXPECT_EQ(&again, &first);
-  EXPECT_EQ(class_lookup_counter::lookups() - before, 59u);
+    const ComponentViewClassMap& again = ComponentViewRegistry::componentViewClasses();
+    EXPECT_EQ(&again, &first);
+    EXPECT_EQ(class_lookup_counter::lookups() - before, 59u);
+  });
 }
 
 TEST(ComponentViewRegistryTest, ProviderFirstAnswersTheRegistrysObject) {
-  const AppDependencyProvider provider;
-  const ComponentViewClassMap& throughProvider = provider.componentViewClasses();
-  EXPECT_EQ(&ComponentViewRegistry::componentViewClasses(), &throughProvider);
-  EXPECT_EQ(&provider.componentViewClasses(), &throughProvider);
+  fresh_process::run([] {
+    const AppDependencyProvider provider;
+    const ComponentViewClassMap& throughProvider = provider.componentViewClasses();
+    EXPECT_EQ(&ComponentViewRegistry::componentViewClasses(), &throughProvider);
+    EXPECT_EQ(&provider.componentViewClasses(), &throughProvider);
+  });
 }
 
 TEST(ComponentViewRegistryTest, RegistryFirstAnswersTheProvidersObject) {
-  const ComponentViewClassMap& direct = ComponentViewRegistry::componentViewClasses();
-  EXPECT_EQ(&AppDependencyProvider().componentViewClasses(), &direct);
+  fresh_process::run([] {
+    const ComponentViewClassMap& direct = ComponentViewRegistry::componentViewClasses();
+    EXPECT_EQ(&AppDependencyProvider().componentViewClasses(), &direct);
+  });
 }
 
 TEST(ComponentViewRegistryTest, EachComponentMapsToTheViewClassItsNamingRuleGives) {
@@ -188,25 +195,27 @@ TEST(ComponentViewRegistryTest, NameNoRowHoldsHasNoEntry) {
 }
 
 TEST(ComponentViewRegistryTest, ConcurrentFirstCallsShareOneBuild) {
-  constexpr int Callers = 8;
-  const std::size_t before = class_lookup_counter::lookups();
-  std::latch start(Callers);
-  std::vector<const ComponentViewClassMap*> answers(Callers);
-  std::vector<std::thread> callers;
-  for (int i = 0; i < Callers; ++i) {
-    callers.emplace_back([&, i] {
-      start.arrive_and_wait();
-      answers[i] = &ComponentViewRegistry::componentViewClasses();
-    });
-  }
-  for (std::thread& caller : callers) {
-    caller.join();
-  }
-  EXPECT_EQ(class_lookup_counter::lookups() - before, 59u);
-  for (const ComponentViewClassMap* answer : answers) {
-    EXPECT_EQ(answer, answers.front());
-  }
-  EXPECT_EQ(answers.front()->size(), 59u);
+  fresh_process::run([] {
+    constexpr int Callers = 8;
+    const std::size_t before = class_lookup_counter::lookups();
+    std::latch start(Callers);
+    std::vector<const ComponentViewClassMap*> answers(Callers);
+    std::vector<std::thread> callers;
+    for (int i = 0; i < Callers; ++i) {
+      callers.emplace_back([&, i] {
+        start.arrive_and_wait();
+        answers[i] = &ComponentViewRegistry::componentViewClasses();
+      });
+    }
+    for (std::thread& caller : callers) {
+      caller.join();
+    }
+    EXPECT_EQ(class_lookup_counter::lookups() - before, 59u);
+    for (const ComponentViewClassMap* answer : answers) {
+      EXPECT_EQ(answer, answers.front());
+    }
+    EXPECT_EQ(answers.front()->size(), 59u);
+  });
 }
 
 TEST(ComponentViewRegistryTest, LaterCallsAllocateNothing) {
@@ -218,7 +227,10 @@ TEST(ComponentViewRegistryTest, LaterCallsAllocateNothing) {
   EXPECT_EQ(allocation_counter::allocationsOnThisThread(), before);
 }
 
+// The registry must be unbuilt where the class goes missing: the death test
+// starts the test program again instead of copying this process.
 TEST(ComponentViewRegistryDeathTest, MissingViewClassStopsTheBuildNamingIt) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_DEATH(
       {
         class_lookup_counter::hideClass("TabsHostComponentView");

@@ -10,6 +10,7 @@
 #include "platform/host/HostLog.h"
 #include "platform/host/NativeModuleProvider.h"
 #include "registry/AppDependencyProvider.h"
+#include "tests/FreshProcess.h"
 
 namespace {
 
@@ -34,6 +35,15 @@ class PlainObject : public NSObject {
     lastMade = made;
     return made;
   }
+};
+
+// A provider that counts the instances made of it.
+class CountedProvider : public NSObject, public NativeModuleProvider {
+ public:
+  static const ClassInfo classInfo;
+  static inline int made = 0;
+  CountedProvider() { ++made; }
+  Ref<NSObject> provideModule() override { return nullptr; }
 };
 
 // A provider class whose creation gives no instance.
@@ -101,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailingEntryCase{"CreationGivesNoInstance", "RegistryTest.RefusingProvider", 38,
                          "Module provider RegistryTest.RefusingProvider does not conform to "
                          "NativeModuleProvider"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST_F(ModuleProviderRegistryTest, InstanceThatIsNotAProviderIsReleased) {
   const std::vector<ModuleProviderEntry> table{{"Plain", "RegistryTest.PlainObject"}};
@@ -140,25 +150,65 @@ TEST_F(ModuleProviderRegistryTest, FailuresAreLoggedInTableOrder) {
   EXPECT_EQ(log[2].message, "Module provider RegistryTest.MissingC cannot be found in the runtime");
 }
 
+TEST_F(ModuleProviderRegistryTest, RepeatedModuleIsWarnedAboutAndMakesNoSecondInstance) {
+  const std::vector<ModuleProviderEntry> table{
+      {"Camera", "RegistryTest.ConformingProvider"},
+      {"Camera", "RegistryTest.CountedProvider"},
+      {"Other", "RegistryTest.ConformingProvider"},
+  };
+  CountedProvider::made = 0;
+  const ModuleProviderMap providers = ModuleProviderRegistry::makeProviderMap(table);
+
+  ASSERT_EQ(providers.size(), 2u);
+  EXPECT_NE(dynamic_cast<ConformingProvider*>(providers.at("Camera").get()), nullptr);
+  EXPECT_EQ(CountedProvider::made, 0);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].level, HostLogLevelWarning);
+  EXPECT_EQ(log[0].file, SourceFile);
+  EXPECT_EQ(log[0].line, 47);
+  EXPECT_EQ(log[0].message,
+            "Module provider RegistryTest.CountedProvider is ignored: an earlier entry lists the "
+            "same module");
+}
+
+// The first entry decides even when it fails: the table, not the outcome,
+// says which provider a module has.
+TEST_F(ModuleProviderRegistryTest, RepeatedModuleIsIgnoredAlsoAfterAFailedFirstEntry) {
+  const std::vector<ModuleProviderEntry> table{
+      {"Camera", "RegistryTest.Missing"},
+      {"Camera", "RegistryTest.CountedProvider"},
+  };
+  CountedProvider::made = 0;
+  EXPECT_TRUE(ModuleProviderRegistry::makeProviderMap(table).empty());
+  EXPECT_EQ(CountedProvider::made, 0);
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0].line, 32);
+  EXPECT_EQ(log[1].line, 47);
+}
+
 TEST_F(ModuleProviderRegistryTest, EmptyTableGivesEmptyMapAndNoLog) {
   EXPECT_TRUE(ModuleProviderRegistry::makeProviderMap({}).empty());
   EXPECT_TRUE(log.empty());
 }
 
-// This application's table is empty; each test runs in a process of its own,
-// so this is the first call.
+// This application's table is empty. The first call is made in a new process
+// of its own.
 TEST_F(ModuleProviderRegistryTest, ApplicationMapIsEmptyBuiltOnceAndShared) {
-  const ModuleProviderMap& first = ModuleProviderRegistry::providersByModuleName();
-  EXPECT_TRUE(first.empty());
-  EXPECT_EQ(&ModuleProviderRegistry::providersByModuleName(), &first);
-  EXPECT_EQ(&quarvel::AppDependencyProvider().providersByModuleName(), &first);
-  EXPECT_TRUE(log.empty());
+  fresh_process::run([this] {
+    const ModuleProviderMap& first = ModuleProviderRegistry::providersByModuleName();
+    EXPECT_TRUE(first.empty());
+    EXPECT_EQ(&ModuleProviderRegistry::providersByModuleName(), &first);
+    EXPECT_EQ(&quarvel::AppDependencyProvider().providersByModuleName(), &first);
+    EXPECT_TRUE(log.empty());
+  });
 }
 
 TEST_F(ModuleProviderRegistryTest, ProviderFirstAnswersTheRegistrysMap) {
-  const ModuleProviderMap& throughProvider =
-      quarvel::AppDependencyProvider().providersByModuleName();
-  EXPECT_EQ(&ModuleProviderRegistry::providersByModuleName(), &throughProvider);
+  fresh_process::run([] {
+    const ModuleProviderMap& throughProvider =
+        quarvel::AppDependencyProvider().providersByModuleName();
+    EXPECT_EQ(&ModuleProviderRegistry::providersByModuleName(), &throughProvider);
+  });
 }
 
 TEST_F(ModuleProviderRegistryTest, LaterCallsAllocateNothing) {
@@ -172,4 +222,5 @@ TEST_F(ModuleProviderRegistryTest, LaterCallsAllocateNothing) {
 
 REGISTER_CLASS(ConformingProvider, "RegistryTest.ConformingProvider", NSObject);
 REGISTER_CLASS(PlainObject, "RegistryTest.PlainObject", NSObject);
+REGISTER_CLASS(CountedProvider, "RegistryTest.CountedProvider", NSObject);
 REGISTER_CLASS(RefusingProvider, "RegistryTest.RefusingProvider", NSObject);

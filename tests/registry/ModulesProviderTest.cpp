@@ -40,9 +40,9 @@ TEST(ModulesProviderTest, FoundAndMadeByItsFixedNameAtImageLoad) {
             nullptr);
 }
 
-TEST(ModulesProviderTest, ModuleSystemRegisteredTheSubscribersBeforeMain) {
+TEST(ModulesProviderTest, ModuleSystemRegisteredTheAppsSubscribers) {
   const ModuleSystemLoadReport& report = ModuleSystemLoader::loadReport();
-  EXPECT_TRUE(report.ranBeforeMain);
+  EXPECT_TRUE(report.hookRan);
   EXPECT_TRUE(report.providerFound) << report.providerProblem;
   ASSERT_EQ(report.subscribers.size(), 4u);  // the module system's own first
   EXPECT_EQ(std::vector(report.subscribers.begin() + 1, report.subscribers.end()),

@@ -120,6 +120,7 @@ class LaunchTest : public testing::Test {
     platform_seam::setFactoryCreationObserver({});
     platform_seam::setStartApplicationObserver({});
     platform_seam::setAccountObserver({});
+    platform_seam::setMainScreenBounds(screenBoundsBefore);
   }
 
   bool launch(const std::optional<LaunchOptions>& options) {
@@ -139,6 +140,7 @@ class LaunchTest : public testing::Test {
 
   static constexpr CGRect ScreenBounds{{0, 0}, {320, 568}};
 
+  const CGRect screenBoundsBefore = UIScreen::mainScreen()->bounds();
   BundleFolder folder;
   Ref<RecordingSubscriber> subscriber = std::make_shared<RecordingSubscriber>();
   platform_seam::ScopedSubscribers subscribers;
@@ -283,8 +285,8 @@ INSTANTIATE_TEST_SUITE_P(
                                                      Value(std::string("org.example"))},
                                                     {UIApplicationLaunchOptionsUserActivityTypeKey,
                                                      Value(std::string("org.example.page"))}}}),
-    [](const testing::TestParamInfo<LaunchOptionsCase>& info) {
-      return std::string(info.param.description);
+    [](const testing::TestParamInfo<LaunchOptionsCase>& paramInfo) {
+      return std::string(paramInfo.param.description);
     });
 
 class LaunchAnswerTest : public LaunchTest, public testing::WithParamInterface<bool> {};

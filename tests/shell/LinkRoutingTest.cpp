@@ -46,8 +46,8 @@ class LinkRoutingTest : public testing::Test {
     subscriber->trace = [this](const std::string& call) { trace.push_back(call); };
   }
 
-  bool open(const URL& url, const OpenURLOptions& options) {
-    return delegate->applicationOpenURLOptions(*application, url, options);
+  bool open(const URL& opened, const OpenURLOptions& openedWith) {
+    return delegate->applicationOpenURLOptions(*application, opened, openedWith);
   }
 
   bool continueActivity(RestorationHandler handler) {
@@ -130,9 +130,9 @@ INSTANTIATE_TEST_SUITE_P(Answers, ContinueAnswerTest,
                                          ContinueCase{false, true, true},
                                          ContinueCase{true, true, true},
                                          ContinueCase{false, false, false}),
-                         [](const testing::TestParamInfo<ContinueCase>& info) {
-                           return std::string(info.param.linking ? "Linking" : "NoLinking") +
-                                  (info.param.subscriber ? "Subscriber" : "NoSubscriber");
+                         [](const testing::TestParamInfo<ContinueCase>& paramInfo) {
+                           return std::string(paramInfo.param.linking ? "Linking" : "NoLinking") +
+                                  (paramInfo.param.subscriber ? "Subscriber" : "NoSubscriber");
                          });
 
 TEST_F(LinkRoutingTest, RestoringListsReachThePlatformHandlerUnchanged) {

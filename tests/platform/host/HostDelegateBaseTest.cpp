@@ -15,7 +15,7 @@ std::optional<URL> url(const char* text) {
 // Answers a set bundle location and counts how often it was asked.
 class CountingDelegate : public HostDelegateBase {
  public:
-  explicit CountingDelegate(std::optional<URL> bundle) : bundle(std::move(bundle)) {}
+  explicit CountingDelegate(std::optional<URL> answer) : bundle(std::move(answer)) {}
 
   std::optional<URL> bundleLocation() override {
     ++bundleLookups;

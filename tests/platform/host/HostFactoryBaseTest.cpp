@@ -313,7 +313,7 @@ TEST_F(HostFactoryBaseTest, LocationThatIsNoFileIsRefused) {
 // location, and reads what that answers.
 class SourceDelegate : public HostDelegateBase {
  public:
-  explicit SourceDelegate(URL source) : source(std::move(source)) {}
+  explicit SourceDelegate(URL answer) : source(std::move(answer)) {}
 
   std::optional<URL> bundleLocation() override { return std::nullopt; }
   std::optional<URL> sourceLocation(const HostBridge* bridge) override {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/FreshProcess.h"
+
 namespace {
 
 std::vector<std::string> modulesHook(std::string_view moduleName) {
@@ -19,15 +21,19 @@ std::vector<std::string> fontsHook(std::string_view) {
   return {"fonts: ready"};
 }
 
+// Hooks stay for the life of the process and the table is small, so the hooks
+// are added in a new process of their own.
 TEST(HostStartHooksTest, RunsHooksInTheOrderAddedAndGathersTheirLines) {
-  // Hooks stay for the life of the process: earlier ones keep their place.
-  std::vector<std::string> expected = runHostStartHooks("main");
-  addHostStartHook(modulesHook);
-  addHostStartHook(silentHook);
-  addHostStartHook(fontsHook);
-  expected.insert(expected.end(),
-                  {"modules: 2 modules for main", "modules: 1 subscriber", "fonts: ready"});
-  EXPECT_EQ(runHostStartHooks("main"), expected);
+  fresh_process::run([] {
+    // Hooks added at image load keep their place before these.
+    std::vector<std::string> expected = runHostStartHooks("main");
+    addHostStartHook(modulesHook);
+    addHostStartHook(silentHook);
+    addHostStartHook(fontsHook);
+    expected.insert(expected.end(),
+                    {"modules: 2 modules for main", "modules: 1 subscriber", "fonts: ready"});
+    EXPECT_EQ(runHostStartHooks("main"), expected);
+  });
 }
 
 TEST(HostStartHooksDeathTest, MoreHooksThanTheTableHoldsStopTheProcess) {

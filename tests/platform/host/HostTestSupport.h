@@ -98,7 +98,7 @@ class MainBundleDelegate : public HostDelegateBase {
 // Answers a fixed location, whatever lies there.
 class FixedLocationDelegate : public HostDelegateBase {
  public:
-  explicit FixedLocationDelegate(std::optional<URL> location) : location(std::move(location)) {}
+  explicit FixedLocationDelegate(std::optional<URL> answer) : location(std::move(answer)) {}
   std::optional<URL> bundleLocation() override { return location; }
 
  private:

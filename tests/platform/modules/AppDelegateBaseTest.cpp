@@ -40,7 +40,7 @@ struct Arguments {
 // launch, yes for the rest, portrait only, new data, handled.
 class RecordingSubscriber : public BaseAppDelegateSubscriber {
  public:
-  explicit RecordingSubscriber(const Arguments& expected) : expected(expected) {}
+  explicit RecordingSubscriber(const Arguments& expectedArguments) : expected(expectedArguments) {}
 
   std::vector<std::string> calls;
 
@@ -314,7 +314,9 @@ const ForwardCase ForwardCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Callbacks, AppDelegateBaseTest, testing::ValuesIn(ForwardCases),
-                         [](const auto& info) { return std::string(info.param.callback); });
+                         [](const auto& paramInfo) {
+                           return std::string(paramInfo.param.callback);
+                         });
 
 TEST(AppDelegateBaseClassTest, IsFoundByNameButIsNotMadeOnItsOwn) {
   const Class cls = NSClassFromString("AppDelegateBase");

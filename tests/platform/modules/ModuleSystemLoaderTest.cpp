@@ -10,12 +10,10 @@
 #include "platform/host/HostStartHooks.h"
 #include "platform/modules/ModuleSystemSubscriber.h"
 #include "platform/modules/SubscriberManager.h"
+#include "tests/platform/modules/ModulesTestMain.h"
 #include "tests/platform/modules/ProbeModulesProvider.h"
 
 namespace {
-
-// Taken while the test program's global objects are initialised, before main.
-const ModuleSystemLoadReport reportBeforeMain = ModuleSystemLoader::loadReport();
 
 const std::vector<std::string> ExpectedModuleLines = {
     "modules: 3 native modules: Alpha, Renamed, Gamma",
@@ -28,11 +26,15 @@ const std::vector<std::string> ExpectedModuleLines = {
     "modules: \"appGroups\" entry 1 is number, not a text; skipped",
 };
 
-TEST(ModuleSystemLoaderTest, FindsTheProviderBeforeMain) {
-  EXPECT_TRUE(reportBeforeMain.ranBeforeMain);
-  EXPECT_TRUE(reportBeforeMain.providerFound);
-  EXPECT_EQ(reportBeforeMain.providerProblem, "");
-  EXPECT_EQ(reportBeforeMain.subscribers.size(), 3u);
+TEST(ModuleSystemLoaderTest, FindsTheProviderAndRegistersTheSubscribersBeforeMain) {
+  EXPECT_EQ(probeProvidersMadeBeforeMain(), 1);
+  EXPECT_EQ(subscribersRegisteredBeforeMain(), 3u);
+
+  const ModuleSystemLoadReport& report = ModuleSystemLoader::loadReport();
+  EXPECT_TRUE(report.hookRan);
+  EXPECT_TRUE(report.providerFound);
+  EXPECT_EQ(report.providerProblem, "");
+  EXPECT_EQ(report.subscribers.size(), 3u);
 }
 
 TEST(ModuleSystemLoaderTest, RegistersItsOwnSubscriberFirstThenTheListedOnesInOrder) {
@@ -64,7 +66,8 @@ TEST(ModuleSystemLoaderTest, RecordsTheHostDelegateHandlersAndDropsTheProvider) 
   EXPECT_EQ(handlers[0].first, "probe-package");
   EXPECT_EQ(NSStringFromClass(handlers[0].second), "ProbeHostDelegateHandler");
 
-  EXPECT_EQ(probeProvidersMade(), 1);
+  // The hook made one provider; the start hook makes its own later.
+  EXPECT_EQ(probeProvidersMadeBeforeMain(), 1);
   EXPECT_EQ(probeProvidersAlive(), 0);
 }
 

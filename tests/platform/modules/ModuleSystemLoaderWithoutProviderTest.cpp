@@ -16,7 +16,7 @@ namespace {
 TEST(ModuleSystemLoaderWithoutProviderTest,
      RecordsTheMissingProviderAndStillRegistersItsOwnSubscriber) {
   const ModuleSystemLoadReport& report = ModuleSystemLoader::loadReport();
-  EXPECT_TRUE(report.ranBeforeMain);
+  EXPECT_TRUE(report.hookRan);
   EXPECT_FALSE(report.providerFound);
   EXPECT_EQ(report.providerProblem, "no class is named LatticeModulesProvider");
   EXPECT_EQ(report.subscribers, std::vector<std::string>{"ModuleSystemSubscriber"});

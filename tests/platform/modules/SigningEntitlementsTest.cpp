@@ -59,6 +59,6 @@ const EntitlementsCase EntitlementsCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, SigningEntitlementsTest, testing::ValuesIn(EntitlementsCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace

@@ -17,8 +17,8 @@ namespace {
 // for the test to call.
 class ScriptedSubscriber : public BaseAppDelegateSubscriber {
  public:
-  ScriptedSubscriber(std::string tag, std::vector<std::string>& log)
-      : tag(std::move(tag)), log(log) {}
+  ScriptedSubscriber(std::string name, std::vector<std::string>& sharedLog)
+      : tag(std::move(name)), log(sharedLog) {}
 
   bool answer = false;
   UIInterfaceOrientationMask orientations = UIInterfaceOrientationMaskAll;
@@ -245,7 +245,7 @@ const LaunchCase LaunchCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Answers, SubscriberManagerLaunchTest, testing::ValuesIn(LaunchCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // --- asked until one takes it -------------------------------------------------
 
@@ -405,7 +405,9 @@ TEST_P(SubscriberManagerCompletionTest, LateCallFromAnotherThreadReachesTheCalle
 INSTANTIATE_TEST_SUITE_P(Callbacks, SubscriberManagerCompletionTest,
                          testing::Values(Completion::Session, Completion::RemoteNotification,
                                          Completion::Fetch, Completion::Shortcut),
-                         [](const auto& info) { return std::string(completionName(info.param)); });
+                         [](const auto& paramInfo) {
+                           return std::string(completionName(paramInfo.param));
+                         });
 
 TEST_F(SubscriberManagerTest, CallersHandlerIsReleasedWhenNoSubscriberWillCallItsOwn) {
   useSubscribers(2);
@@ -464,7 +466,7 @@ const ResultCase ResultCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Results, SubscriberManagerResultTest, testing::ValuesIn(ResultCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // --- orientations -------------------------------------------------------------------
 
@@ -506,7 +508,7 @@ const OrientationCase OrientationCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Masks, SubscriberManagerOrientationTest,
                          testing::ValuesIn(OrientationCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // --- registration -----------------------------------------------------------------
 

@@ -55,7 +55,7 @@ class RecordingApplication : public UIApplication {
 
 class RestoringProbe : public UIUserActivityRestoring {
  public:
-  explicit RestoringProbe(std::string name) : name(std::move(name)) {}
+  explicit RestoringProbe(std::string probeName) : name(std::move(probeName)) {}
   void restoreUserActivityState() override { journal.calls.push_back("restored " + name); }
 
  private:

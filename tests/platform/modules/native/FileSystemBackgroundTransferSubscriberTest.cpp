@@ -55,6 +55,6 @@ const SessionCase SessionCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Sessions, FileSystemBackgroundTransferSessionTest,
                          testing::ValuesIn(SessionCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace

@@ -92,7 +92,7 @@ const ActivityCase ActivityCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Activities, LinksSubscriberActivityTest, testing::ValuesIn(ActivityCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 struct LaunchCase {
   const char* name;
@@ -145,6 +145,6 @@ const LaunchCase LaunchCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Launches, LinksSubscriberLaunchTest, testing::ValuesIn(LaunchCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace

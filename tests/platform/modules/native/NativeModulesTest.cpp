@@ -55,6 +55,8 @@ const ModuleCase ModuleCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Modules, NativeModulesTest, testing::ValuesIn(ModuleCases),
-                         [](const auto& info) { return std::string(info.param.runtimeName); });
+                         [](const auto& paramInfo) {
+                           return std::string(paramInfo.param.runtimeName);
+                         });
 
 }  // namespace

@@ -59,7 +59,7 @@ const ActivityCase ActivityCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Activities, PageActivitiesSubscriberActivityTest,
                          testing::ValuesIn(ActivityCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(PageActivitiesSubscriberTest, NoActivityIsNotTaken) {
   UIApplication application;
@@ -116,6 +116,6 @@ const LaunchCase LaunchCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Launches, PageActivitiesSubscriberLaunchTest,
                          testing::ValuesIn(LaunchCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace
