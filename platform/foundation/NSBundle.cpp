@@ -88,12 +88,12 @@ bool isPlainNamePart(std::string_view part) {
 
 }  // namespace
 
-NSBundle::NSBundle(std::string folder) {
+NSBundle::NSBundle(std::string path) {
   // An empty name would make the lookup relative to wherever the process stands.
-  if (folder.empty()) {
+  if (path.empty()) {
     noFolderReason = "the folder's name is empty";
   } else {
-    this->folder = std::move(folder);
+    folder = std::move(path);
   }
 }
 

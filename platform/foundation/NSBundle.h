@@ -18,9 +18,9 @@ class NSBundle : public NSObject {
  public:
   static const ClassInfo classInfo;
 
-  // A bundle of the files directly in `folder`; an empty name gives a bundle
+  // A bundle of the files directly in `path`; an empty name gives a bundle
   // without a folder.
-  explicit NSBundle(std::string folder);
+  explicit NSBundle(std::string path);
 
   // A bundle without a folder; `reason` says why it has none.
   struct NoFolder {

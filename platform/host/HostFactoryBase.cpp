@@ -53,7 +53,7 @@ std::string errnoText(int error) {
 // mapping goes with the object.
 class MappedBundle {
  public:
-  MappedBundle(const void* address, std::size_t size) : address(address), length(size) {}
+  MappedBundle(const void* start, std::size_t size) : address(start), length(size) {}
   MappedBundle(MappedBundle&& other) noexcept
       : address(std::exchange(other.address, nullptr)), length(std::exchange(other.length, 0)) {}
   MappedBundle(const MappedBundle&) = delete;

@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"--help"},
                    "error: cannot write the help text to standard output: Bad file "
                    "descriptor\n"}),
-    [](const testing::TestParamInfo<LostOutput>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<LostOutput>& paramInfo) { return paramInfo.param.name; });
 
 TEST(LostOutputTest, ReaderThatWentAwayEndsTheAppBySigpipe) {
   const AppRun run = runProcess(builtApp(), {"--become-active"}, {Output::ReaderGone, {}});

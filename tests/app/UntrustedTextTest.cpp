@@ -300,9 +300,9 @@ std::vector<TextCase> everyPlaceWithEveryValue() {
 }
 
 INSTANTIATE_TEST_SUITE_P(App, UntrustedTextTest, testing::ValuesIn(everyPlaceWithEveryValue()),
-                         [](const testing::TestParamInfo<TextCase>& info) {
-                           return std::string(info.param.place->name) + "With" +
-                                  info.param.value->name;
+                         [](const testing::TestParamInfo<TextCase>& paramInfo) {
+                           return std::string(paramInfo.param.place->name) + "With" +
+                                  paramInfo.param.value->name;
                          });
 
 }  // namespace

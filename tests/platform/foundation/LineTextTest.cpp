@@ -71,8 +71,8 @@ TEST_P(LineTextTest, EscapesAndReadsBackExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bytes, LineTextTest, testing::ValuesIn(EscapeCases),
-                         [](const testing::TestParamInfo<EscapeCase>& info) {
-                           return info.param.name;
+                         [](const testing::TestParamInfo<EscapeCase>& paramInfo) {
+                           return paramInfo.param.name;
                          });
 
 TEST(LineTextTest, EveryByteAloneAndEveryPairRoundTripsIntoSafeText) {

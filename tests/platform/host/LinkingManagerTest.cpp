@@ -114,8 +114,8 @@ TEST_F(LinkingManagerTest, LatestStartDecidesAfterAnEarlierOneFailed) {
 // asks from a thread begun after the previous one's has ended.
 class SuccessiveLocationsDelegate : public HostDelegateBase {
  public:
-  explicit SuccessiveLocationsDelegate(std::vector<std::optional<URL>> locations)
-      : locations(std::move(locations)) {}
+  explicit SuccessiveLocationsDelegate(std::vector<std::optional<URL>> answers)
+      : locations(std::move(answers)) {}
   std::optional<URL> bundleLocation() override { return locations.at(asked++); }
 
  private:
@@ -166,7 +166,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(LateNewsCase{"Runs", true, "host: started JavaScript application \"main\""},
                     LateNewsCase{"Fails", false,
                                  "host: no bundle to start \"main\": no bundle location"}),
-    [](const testing::TestParamInfo<LateNewsCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<LateNewsCase>& paramInfo) {
+      return std::string(paramInfo.param.name);
+    });
 
 TEST_F(LinkingManagerTest, OnlyBrowsingActivitiesWithAWebPageAreTaken) {
   startApplication(true);
