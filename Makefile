@@ -2,7 +2,7 @@
 # Each installs the Debian packages the project needs when they are missing.
 
 PACKAGES := cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev \
-            nlohmann-json3-dev liburiparser-dev valgrind
+            nlohmann-json3-dev libboost-url1.81-dev valgrind
 BENCH_PACKAGES := hyperfine time
 JOBS ?= $(shell nproc)
 APP := build/default/Quarvel.app/Quarvel
