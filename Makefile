@@ -3,7 +3,7 @@
 
 PACKAGES := cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev \
             nlohmann-json3-dev libboost-url1.81-dev valgrind
-BENCH_PACKAGES := hyperfine time
+BENCH_PACKAGES := binutils
 JOBS ?= $(shell nproc)
 APP := build/default/Quarvel.app/Quarvel
 DEMO_EVENTS := --launch-url quarvel://start --become-active \
@@ -58,7 +58,7 @@ tsan: deps
 	ctest --preset tsan -j $(JOBS)
 
 bench: build bench-deps
-	bash bench/run.sh
+	bash bench/run.sh build/default $(DEMO_EVENTS)
 
 format:
 	find platform shell registry tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
