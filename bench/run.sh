@@ -15,7 +15,7 @@
 #
 # Usage: bench/run.sh [BUILD_FOLDER [EVENT...]]   (default build/default and
 # no events; `make bench` builds the folder first and passes the Makefile's
-# demo events)
+# demo events). Exit status 1 when any target is not met.
 
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -85,18 +85,20 @@ run_benchmark registry_bench
 run_benchmark route_bench
 run_benchmark launch_bench
 
-echo "== Benchmark ratios (medians of $repetitions repetitions)"
+echo "== Benchmark ratios (medians of $repetitions repetitions)" | tee "$scratch/verdicts"
 printf '  %-52s %13s %13s %8s %8s  %s\n' "figure / floor" "figure" "floor" "ratio" "target" "met"
 for operation in imageLoaderClassNames imageDecoderClassNames requestHandlerClassNames \
                  mainQueueSetupModuleNames componentViewClasses/threads:1 \
                  providersByModuleName; do
   ratio "provider ${operation%%/*} / virtual call" registry_bench \
     "providerOperation/$operation" BM_Floor_VirtualCallAnsweringAReference/threads:1 1.5
-done
-ratio "NSClassFromString / unordered_map find" registry_bench \
-  BM_NSClassFromString_ViewClassNames BM_Floor_UnorderedMapFind_ViewClassNames 1.5
-ratio "dispatch_once / function-local static" registry_bench \
-  BM_DispatchOnce_FastPath/threads:1 BM_Floor_FunctionLocalStatic/threads:1 1.5
+done | tee -a "$scratch/verdicts"
+{
+  ratio "NSClassFromString / unordered_map find" registry_bench \
+    BM_NSClassFromString_ViewClassNames BM_Floor_UnorderedMapFind_ViewClassNames 1.5
+  ratio "dispatch_once / function-local static" registry_bench \
+    BM_DispatchOnce_FastPath/threads:1 BM_Floor_FunctionLocalStatic/threads:1 1.5
+} | tee -a "$scratch/verdicts"
 ratio "opened URL / its account lines" route_bench \
   Route_OpenedURL_ThroughAppDelegate Floor_SameAccountLines
 ratio "universal link / its account lines" route_bench \
@@ -135,11 +137,17 @@ objdump -d --no-show-raw-insn "$build/bench/registry_bench" | awk '
       printf "  %-28s %12d %16d %16d %7d %6d  %s\n", name, instructions, fixed, dependent, locked, calls, met
       reading = 0
     }
-  }'
+  }' | tee -a "$scratch/verdicts"
 echo
 
 # ---------------------------------------------------------------------------
 # The whole process.
 
 echo "== The whole process"
-"$build/bench/process_bench" --rounds "$rounds" --memory-runs "$memory_runs" -- "$app" "$@"
+status=0
+"$build/bench/process_bench" --rounds "$rounds" --memory-runs "$memory_runs" -- "$app" "$@" ||
+  status=$?
+if [ "$status" -eq 0 ] && grep -q "NOT MET" "$scratch/verdicts"; then
+  status=1
+fi
+exit "$status"
