@@ -5,15 +5,19 @@
 //
 // Why not the library's archive: it is one object, and one of those sources
 // includes <iostream>, so linking it runs the standard streams' and locale's
-// initialisation at every start of the app. Measured on a static
-// position-independent program that only parses a URL: 49 page faults at
-// start against 27 without (an empty program).
+// initialisation at every start of the app. Measured on static
+// position-independent programs: an empty one takes 27 page faults to run,
+// one that only includes <iostream> 48, one that parses a URL with the
+// archive 49.
 
 #ifndef BOOST_URL_SOURCE
 #define BOOST_URL_SOURCE
 #endif
 
 #include <boost/url.hpp>
+
+// In the order boost/url/src.hpp has them.
+// clang-format off
 
 #include <boost/url/detail/impl/any_params_iter.ipp>
 #include <boost/url/detail/impl/any_segments_iter.ipp>
@@ -69,3 +73,4 @@
 #include <boost/url/rfc/impl/relative_ref_rule.ipp>
 #include <boost/url/rfc/impl/uri_rule.ipp>
 #include <boost/url/rfc/impl/uri_reference_rule.ipp>
+// clang-format on
