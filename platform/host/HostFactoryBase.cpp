@@ -130,9 +130,10 @@ struct HostStart {
 };
 
 // The host's start, run as a task of the main run loop: after the launch
-// callback that asked for it has returned, and before the next event. A
-// thread of its own would put its creation and two wake-ups on the path of
-// every start, and the launch waits for the host's reports all the same.
+// callback that asked for it has returned, and before the next event. The
+// launch waits for the host's reports either way; on a thread of the host's
+// own, the start of the whole app took about a fifth of an empty program's
+// run time longer (measured with bench/ProcessBench.cpp).
 void runHost(const HostStart& start) {
   const auto failed = [&start](const std::string& line) {
     accountLine(line);
