@@ -2,8 +2,8 @@
 # Each installs the Debian packages the project needs when they are missing.
 
 PACKAGES := cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev \
-            nlohmann-json3-dev liburiparser-dev valgrind
-BENCH_PACKAGES := hyperfine time
+            nlohmann-json3-dev libboost-url1.81-dev valgrind
+BENCH_PACKAGES := binutils
 # clang and its libFuzzer runtime, for the fuzz preset.
 FUZZ_PACKAGES := clang libclang-rt-dev
 FUZZ_SECONDS ?= 60
@@ -70,7 +70,7 @@ fuzz: fuzz-deps
 	bash fuzz/run.sh build/fuzz $(FUZZ_SECONDS)
 
 bench: build bench-deps
-	bash bench/run.sh
+	bash bench/run.sh build/default $(DEMO_EVENTS)
 
 format:
 	find platform shell registry tests bench fuzz -name '*.h' -o -name '*.cpp' | xargs clang-format -i

@@ -1,22 +1,23 @@
-// A whole launch in the process, beside the floor of making as many plain
-// objects as it makes.
+// A whole launch in the process, with and without the host's work.
 //
 // Each iteration is one launch as the platform runs it: a new application
 // delegate, its launch callback (host delegate, factory, dependency provider,
-// full-screen window, start of "main", which spawns the host's thread), the
-// main run loop driven until idle (the host has read the bundle and reported),
-// then the delegate released, which releases the factory and so joins the
-// host's thread. Nothing of one launch is left for the next.
+// full-screen window, start of "main"), the main run loop driven until idle
+// (the host's start: it reads the bundle, asks the dependency provider, loads
+// the native modules and reports), then the delegate released. Nothing of one
+// launch is left for the next.
 //
-// The floor makes the same number of objects with make_shared (the delegate,
-// host delegate, factory, provider, window and the host's bridge: six) and
-// releases them: what the launch would cost if it only had to exist.
+// The same launch without the host's work: the main bundle is an empty
+// folder, so the host finds no bundle and stops at once, reading nothing,
+// asking no provider and loading no modules. The difference between the two
+// is what the host's start costs; the rest is the launch callback itself.
 //
 // One binary, one run: launch_bench.
 
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -34,12 +35,10 @@ namespace {
 
 using quarvel::AppDelegate;
 
-// The objects a launch makes.
-constexpr std::size_t ObjectsPerLaunch = 6;
-
-void wholeLaunch(benchmark::State& state) {
+// Launches the application over and over, with the main bundle in `folder`.
+void launchRepeatedly(benchmark::State& state, const char* folder) {
   platform_seam::setAccountObserver([](std::string_view) {}, false);
-  platform_seam::setMainBundleFolder(QUARVEL_APP_BUNDLE_DIR);
+  platform_seam::setMainBundleFolder(folder);
   const Class delegateClass = NSClassFromString("Quarvel.AppDelegate");
   const Ref<UIApplication> application = std::make_shared<UIApplication>();
   bool answered = true;
@@ -56,27 +55,36 @@ void wholeLaunch(benchmark::State& state) {
     state.SkipWithError("a launch answered no");
   }
 }
+
+void wholeLaunch(benchmark::State& state) {
+  launchRepeatedly(state, QUARVEL_APP_BUNDLE_DIR);
+}
 BENCHMARK(wholeLaunch)->Name("Launch_WholeLaunchInProcess")->UseRealTime();
 
-// ---------------------------------------------------------------------------
-// Floor: as many plain counted objects as a launch makes.
-
-class PlainObject {
+// A folder that holds nothing, removed when it goes.
+class EmptyFolder {
  public:
-  virtual ~PlainObject() = default;
+  EmptyFolder() {
+    if (::mkdtemp(path.data()) == nullptr) {
+      std::perror("launch_bench: cannot make an empty folder");
+      std::exit(1);
+    }
+  }
+  EmptyFolder(const EmptyFolder&) = delete;
+  EmptyFolder& operator=(const EmptyFolder&) = delete;
+  ~EmptyFolder() { ::rmdir(path.c_str()); }
+
+  const char* get() const { return path.c_str(); }
+
+ private:
+  std::string path = "/tmp/launch-bench-XXXXXX";
 };
 
-void floorPlainObjects(benchmark::State& state) {
-  for (auto _ : state) {
-    std::array<Ref<PlainObject>, ObjectsPerLaunch> objects;
-    for (Ref<PlainObject>& object : objects) {
-      object = std::make_shared<PlainObject>();
-    }
-    benchmark::DoNotOptimize(objects);
-  }
-  state.SetLabel(std::to_string(ObjectsPerLaunch) + " objects");
+void launchWithoutTheHostsWork(benchmark::State& state) {
+  const EmptyFolder folder;
+  launchRepeatedly(state, folder.get());
 }
-BENCHMARK(floorPlainObjects)->Name("Floor_SameNumberOfMakeShared")->UseRealTime();
+BENCHMARK(launchWithoutTheHostsWork)->Name("Launch_WithoutTheHostsWork")->UseRealTime();
 
 }  // namespace
 

@@ -1,14 +1,24 @@
-// The registries' accessors after their first call, class lookup by name and
-// the run-once fast path, each beside the floor it is judged against:
+// The registries' fast paths, the provider's operations as the host calls
+// them, class lookup by name and the run-once fast path, each beside a floor
+// of the same shape:
 //
-// - accessors: a raw std::atomic<const void*> acquire load that answers a
-//   pointer, which is all a built registry should cost;
+// - the accessors after their first call: their instructions, not their
+//   time. An inlined accessor and a raw load both take a fraction of a
+//   nanosecond per call in a loop, where the processor overlaps everything,
+//   so timing cannot tell one load from two. The fast paths are compiled here
+//   as any caller compiles them, under the names fastPath_*, and bench/run.sh
+//   reads their machine code: every load on the way to the answer must come
+//   from a fixed address (the guard, the slot), none through a pointer that
+//   another load produced, and none may be a locked read-modify-write.
+// - the provider's six operations, called through the protocol on a provider
+//   the host holds: a virtual call that answers a reference to a member,
+//   equally hidden from the optimiser.
 // - NSClassFromString over the 59 view class names: std::unordered_map::find
 //   over the same names, with std::string keys found through a transparent
-//   hash by std::string_view. That is the fair floor: a table that owns its
-//   names, looked up by the same view of a name without making a string.
-// - dispatch_once after the first run: the raw load, and a function-local
-//   static with a dynamic initialiser (the compiler's own guard).
+//   hash by std::string_view: a table that owns its names, looked up by the
+//   same view of a name without making a string.
+// - dispatch_once after the first run: a function-local static with a
+//   dynamic initialiser (the compiler's own guard).
 //
 // Every benchmark, floors included, hands its answer to useAnswer, which
 // needs it in a register, as a caller that goes on to use it would. The
@@ -45,46 +55,34 @@ using quarvel::ConformingClassNames;
 using quarvel::MainQueueSetupModules;
 using quarvel::ModuleProviderRegistry;
 
-// ---------------------------------------------------------------------------
-// Floor: the cost of reading a slot that is already filled.
-
 const int floorTarget = 0;
 constinit std::atomic<const void*> floorSlot{&floorTarget};
 
-void BM_Floor_AtomicAcquireLoad(benchmark::State& state) {
-  for (auto _ : state) {
-    useAnswer(floorSlot.load(std::memory_order_acquire));
-  }
-}
-BENCHMARK(BM_Floor_AtomicAcquireLoad)->Threads(1)->Threads(8);
+}  // namespace
 
 // ---------------------------------------------------------------------------
-// Registry class operations, after their first call.
+// The accessors' fast paths, for bench/run.sh to read (not called).
 
-template <class Answer>
-void registryAccessor(benchmark::State& state, const Answer& (*operation)()) {
-  benchmark::DoNotOptimize(&operation());
-  for (auto _ : state) {
-    useAnswer(&operation());
-  }
+extern "C" [[gnu::noinline, gnu::used]] const void* fastPath_componentViewClasses() {
+  return &ComponentViewRegistry::componentViewClasses();
+}
+extern "C" [[gnu::noinline, gnu::used]] const void* fastPath_providersByModuleName() {
+  return &ModuleProviderRegistry::providersByModuleName();
+}
+extern "C" [[gnu::noinline, gnu::used]] const void* fastPath_imageLoaderClassNames() {
+  return &ConformingClassNames::imageLoaderClassNames();
+}
+extern "C" [[gnu::noinline, gnu::used]] const void* fastPath_imageDecoderClassNames() {
+  return &ConformingClassNames::imageDecoderClassNames();
+}
+extern "C" [[gnu::noinline, gnu::used]] const void* fastPath_requestHandlerClassNames() {
+  return &ConformingClassNames::requestHandlerClassNames();
+}
+extern "C" [[gnu::noinline, gnu::used]] const void* fastPath_mainQueueSetupModuleNames() {
+  return &MainQueueSetupModules::mainQueueSetupModuleNames();
 }
 
-BENCHMARK_CAPTURE(registryAccessor, ComponentViewRegistry_componentViewClasses,
-                  &ComponentViewRegistry::componentViewClasses)
-    ->Threads(1)
-    ->Threads(8);
-BENCHMARK_CAPTURE(registryAccessor, ModuleProviderRegistry_providersByModuleName,
-                  &ModuleProviderRegistry::providersByModuleName);
-BENCHMARK_CAPTURE(registryAccessor, ConformingClassNames_imageLoaderClassNames,
-                  &ConformingClassNames::imageLoaderClassNames)
-    ->Threads(1)
-    ->Threads(8);
-BENCHMARK_CAPTURE(registryAccessor, ConformingClassNames_imageDecoderClassNames,
-                  &ConformingClassNames::imageDecoderClassNames);
-BENCHMARK_CAPTURE(registryAccessor, ConformingClassNames_requestHandlerClassNames,
-                  &ConformingClassNames::requestHandlerClassNames);
-BENCHMARK_CAPTURE(registryAccessor, MainQueueSetupModules_mainQueueSetupModuleNames,
-                  &MainQueueSetupModules::mainQueueSetupModuleNames);
+namespace {
 
 // ---------------------------------------------------------------------------
 // The six provider operations, called as the host calls them: through the
@@ -98,10 +96,12 @@ const HostDependencyProvider& provider() {
 template <class Answer>
 void providerOperation(benchmark::State& state,
                        const Answer& (HostDependencyProvider::*operation)() const) {
-  const HostDependencyProvider& host = provider();
-  benchmark::DoNotOptimize(&(host.*operation)());
+  const HostDependencyProvider* host = &provider();
+  benchmark::DoNotOptimize(&(host->*operation)());
   for (auto _ : state) {
-    useAnswer(&(host.*operation)());
+    // Hidden from the optimiser each time, so every call stays virtual.
+    benchmark::DoNotOptimize(host);
+    useAnswer(&(host->*operation)());
   }
 }
 
@@ -119,6 +119,43 @@ BENCHMARK_CAPTURE(providerOperation, componentViewClasses,
     ->Threads(8);
 BENCHMARK_CAPTURE(providerOperation, providersByModuleName,
                   &HostDependencyProvider::providersByModuleName);
+
+}  // namespace
+
+// Floor: a virtual call, kept opaque as the provider's operations are in
+// their own file, that answers a reference to a member of its object. Outside
+// the anonymous namespace, so the compiler cannot know every class that might
+// override it, as it cannot for the protocol.
+namespace floor_shape {
+
+class Holder {
+ public:
+  virtual ~Holder() = default;
+  virtual const ClassNameList& held() const = 0;
+};
+
+class MemberHolder : public Holder {
+ public:
+  [[gnu::noipa]] const ClassNameList& held() const override { return list; }
+
+ private:
+  ClassNameList list;
+};
+
+}  // namespace floor_shape
+
+namespace {
+
+void BM_Floor_VirtualCallAnsweringAReference(benchmark::State& state) {
+  static const floor_shape::MemberHolder holder;
+  const floor_shape::Holder* hidden = &holder;
+  for (auto _ : state) {
+    // Hidden from the optimiser each time, so every call stays virtual.
+    benchmark::DoNotOptimize(hidden);
+    useAnswer(&hidden->held());
+  }
+}
+BENCHMARK(BM_Floor_VirtualCallAnsweringAReference)->Threads(1)->Threads(8);
 
 // ---------------------------------------------------------------------------
 // Class lookup by name over the 59 view class names, per name.

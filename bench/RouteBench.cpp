@@ -1,13 +1,8 @@
 // Routing one opened URL and one continued browsing activity through the
-// application delegate, beside two floors:
-//
-// - the same number of virtual calls: the platform's call into the delegate
-//   plus one call per registered subscriber, on objects the compiler cannot
-//   see through. That is what a fan-out costs before anyone does anything.
-// - the same account lines: the two lines a routed URL writes ("links: noted
-//   URL", "linking: URL delivered to "main""), composed and handed to the
-//   account. That is what the route has to say; routing above it is the
-//   price of the decision itself.
+// application delegate, beside the account lines a route writes: the two
+// lines of a delivered URL ("links: noted URL", "linking: URL delivered to
+// "main""), composed and handed to the account. That is what the route has
+// to say; routing above it is the price of the decision itself.
 //
 // The routes run through the real receivers of the process: the subscribers
 // the module system registered at image load and the linking manager, after
@@ -20,7 +15,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -30,7 +24,6 @@
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSUserActivity.h"
 #include "platform/foundation/URL.h"
-#include "platform/modules/SubscriberManager.h"
 #include "platform/uikit/Account.h"
 #include "platform/uikit/MainRunLoop.h"
 #include "platform/uikit/UIApplication.h"
@@ -111,48 +104,6 @@ void routeUniversalLink(benchmark::State& state, LaunchedApplication& launched) 
 }
 
 // ---------------------------------------------------------------------------
-// Floor: as many virtual calls as a route makes, answering no.
-
-class Receiver {
- public:
-  virtual ~Receiver() = default;
-  virtual bool receive(const URL& url) = 0;
-};
-
-// Out of line, like the real receivers, which live in other files.
-class DecliningReceiver final : public Receiver {
- public:
-  [[gnu::noinline]] bool receive(const URL& url) override {
-    benchmark::DoNotOptimize(&url);
-    return false;
-  }
-};
-
-void floorVirtualCalls(benchmark::State& state) {
-  // The delegate, then each registered subscriber.
-  const std::size_t calls = 1 + SubscriberManager::subscribers().size();
-  std::array<DecliningReceiver, 16> receivers;
-  if (calls > receivers.size()) {
-    stop("more subscribers than the floor has receivers");
-  }
-  std::array<Receiver*, 16> targets{};
-  for (std::size_t i = 0; i < calls; ++i) {
-    targets[i] = &receivers[i];
-  }
-  const URL url = *URL::fromString(OpenedURL);
-  for (auto _ : state) {
-    // Hidden from the optimiser each time, so every call stays virtual.
-    benchmark::DoNotOptimize(targets);
-    bool taken = false;
-    for (std::size_t i = 0; i < calls; ++i) {
-      taken = targets[i]->receive(url) || taken;
-    }
-    benchmark::DoNotOptimize(taken);
-  }
-  state.SetLabel(std::to_string(calls) + " virtual calls");
-}
-
-// ---------------------------------------------------------------------------
 // Floor: the account lines a routed URL writes, and nothing else.
 
 void floorAccountLines(benchmark::State& state) {
@@ -178,7 +129,6 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark(
       "Route_UniversalLink_ThroughAppDelegate",
       [&launched](benchmark::State& state) { routeUniversalLink(state, launched); });
-  benchmark::RegisterBenchmark("Floor_SameNumberOfVirtualCalls", floorVirtualCalls);
   benchmark::RegisterBenchmark("Floor_SameAccountLines", floorAccountLines);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -1,44 +1,42 @@
 #!/usr/bin/env bash
-# The app's figures, each as a ratio to its floor, from an optimised build:
+# The benchmarks, each against the floor it is judged by:
 #
-# 1. the benchmarks, one binary per comparison, each run once: the
-#    registries' accessors, class lookup by name and run-once; routing an
-#    opened URL and a universal link; a whole launch in the process. Each
-#    benchmark is repeated, its repetitions interleaved at random with those of
-#    its floor so that a change of clock speed or load hits both alike, and
-#    judged by its median;
-# 2. the whole app as a process (start, launch, one opened URL, one universal
-#    link, end) against an empty program built with the same compiler and
-#    flags: wall time with hyperfine, peak memory (maximum resident set) with
-#    /usr/bin/time, medians of many runs.
+# 1. Google Benchmark, in the process: the provider's operations as the host
+#    calls them, class lookup by name and run-once; routing an opened URL and
+#    a universal link; a whole launch with and without the host's work. Each
+#    benchmark is repeated, its repetitions interleaved at random with those
+#    of its floor so that a change of clock speed or load hits both alike,
+#    and judged by its median;
+# 2. the registries' accessors after their first call, by their machine code:
+#    the loads on the way to the answer;
+# 3. the whole app as a process, started with EVENTS, against programs that
+#    do nothing: bench/ProcessBench.cpp (process_bench), which prints the
+#    table of figures, floors, ratios and targets.
 #
-# Usage: bench/run.sh [BUILD_FOLDER]     (default build/default; `make bench`
-# builds it first)
+# Usage: bench/run.sh [BUILD_FOLDER [EVENT...]]   (default build/default and
+# no events; `make bench` builds the folder first and passes the Makefile's
+# demo events). Exit status 1 when any target is not met.
 
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${1:-build/default}
+shift || true
 app=$build/Quarvel.app/Quarvel
-empty=$build/bench/empty_program
-handoff=$build/bench/thread_handoff_program
-app_events=(--open-url https://quarvel.example/a
-            --continue-activity NSUserActivityTypeBrowsingWeb
-            --webpage-url https://quarvel.example/b)
 
-timing_runs=${TIMING_RUNS:-500}
-memory_runs=${MEMORY_RUNS:-21}
+rounds=${PROCESS_ROUNDS:-600}
+memory_runs=${MEMORY_RUNS:-51}
 repetitions=${BENCHMARK_REPETITIONS:-9}
 
-for program in "$app" "$empty" "$handoff" "$build/bench/registry_bench" \
+for program in "$app" "$build/bench/process_bench" "$build/bench/registry_bench" \
                "$build/bench/route_bench" "$build/bench/launch_bench"; do
   if [ ! -x "$program" ]; then
     echo "bench/run.sh: $program is missing; build first (make bench)" >&2
     exit 1
   fi
 done
-if ! command -v hyperfine >/dev/null || [ ! -x /usr/bin/time ]; then
-  echo "bench/run.sh: needs hyperfine and /usr/bin/time: apt-get install -y hyperfine time" >&2
+if ! command -v objdump >/dev/null; then
+  echo "bench/run.sh: needs objdump: apt-get install -y binutils" >&2
   exit 1
 fi
 
@@ -46,7 +44,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 # ---------------------------------------------------------------------------
-# Benchmarks.
+# Benchmarks in the process.
 
 # Runs benchmark binary $1, showing its medians and keeping them, in
 # nanoseconds, as "name value" lines in $scratch/$1.medians.
@@ -68,14 +66,18 @@ run_benchmark() {
   echo
 }
 
-# Prints "label: A vs B = R x" for benchmarks $3 and $4 of binary $2.
+# Prints one row: label, the two medians, their ratio, the target (a ratio,
+# or "-" for a figure shown for scale) and whether it is met.
 ratio() {
-  local label=$1 name=$2 measured=$3 floor=$4
-  awk -v label="$label" -v measured="$measured" -v floor="$floor" '
+  local label=$1 name=$2 measured=$3 floor=$4 target=${5:--}
+  awk -v label="$label" -v measured="$measured" -v floor="$floor" -v target="$target" '
     $1 == measured { m = $2 } $1 == floor { f = $2 }
     END {
-      if (m == "" || f == "") { printf "  %-62s (not measured)\n", label; exit }
-      printf "  %-62s %10.3f ns vs %9.3f ns = %7.2fx\n", label, m, f, m / f
+      if (m == "" || f == "") { printf "  %-52s (not measured)\n", label; exit }
+      r = m / f
+      verdict = target == "-" ? "(for scale)" : (r <= target ? "met" : "NOT MET")
+      shown = target == "-" ? "-" : sprintf("<= %.1fx", target)
+      printf "  %-52s %10.3f ns %10.3f ns %7.2fx %8s  %s\n", label, m, f, r, shown, verdict
     }' "$scratch/$name.medians"
 }
 
@@ -83,73 +85,69 @@ run_benchmark registry_bench
 run_benchmark route_bench
 run_benchmark launch_bench
 
-echo "== Benchmark ratios (medians of $repetitions repetitions)"
-floor=BM_Floor_AtomicAcquireLoad/threads:1
-for accessor in \
-    ComponentViewRegistry_componentViewClasses/threads:1 \
-    ModuleProviderRegistry_providersByModuleName \
-    ConformingClassNames_imageLoaderClassNames/threads:1 \
-    ConformingClassNames_imageDecoderClassNames \
-    ConformingClassNames_requestHandlerClassNames \
-    MainQueueSetupModules_mainQueueSetupModuleNames; do
-  ratio "${accessor%%/*} / acquire load" registry_bench "registryAccessor/$accessor" "$floor"
-done
-echo "  (target: each accessor <= 1.5x the acquire load)"
-ratio "NSClassFromString / unordered_map find" registry_bench \
-  BM_NSClassFromString_ViewClassNames BM_Floor_UnorderedMapFind_ViewClassNames
-echo "  (target: <= 1.5x)"
-ratio "dispatch_once / function-local static" registry_bench \
-  BM_DispatchOnce_FastPath/threads:1 BM_Floor_FunctionLocalStatic/threads:1
-ratio "opened URL / same virtual calls" route_bench \
-  Route_OpenedURL_ThroughAppDelegate Floor_SameNumberOfVirtualCalls
-ratio "opened URL / same account lines" route_bench \
+echo "== Benchmark ratios (medians of $repetitions repetitions)" | tee "$scratch/verdicts"
+printf '  %-52s %13s %13s %8s %8s  %s\n' "figure / floor" "figure" "floor" "ratio" "target" "met"
+for operation in imageLoaderClassNames imageDecoderClassNames requestHandlerClassNames \
+                 mainQueueSetupModuleNames componentViewClasses/threads:1 \
+                 providersByModuleName; do
+  ratio "provider ${operation%%/*} / virtual call" registry_bench \
+    "providerOperation/$operation" BM_Floor_VirtualCallAnsweringAReference/threads:1 1.5
+done | tee -a "$scratch/verdicts"
+{
+  ratio "NSClassFromString / unordered_map find" registry_bench \
+    BM_NSClassFromString_ViewClassNames BM_Floor_UnorderedMapFind_ViewClassNames 1.5
+  ratio "dispatch_once / function-local static" registry_bench \
+    BM_DispatchOnce_FastPath/threads:1 BM_Floor_FunctionLocalStatic/threads:1 1.5
+} | tee -a "$scratch/verdicts"
+ratio "opened URL / its account lines" route_bench \
   Route_OpenedURL_ThroughAppDelegate Floor_SameAccountLines
-ratio "universal link / same virtual calls" route_bench \
-  Route_UniversalLink_ThroughAppDelegate Floor_SameNumberOfVirtualCalls
-ratio "universal link / same account lines" route_bench \
+ratio "universal link / its account lines" route_bench \
   Route_UniversalLink_ThroughAppDelegate Floor_SameAccountLines
-ratio "launch / same number of make_shared" launch_bench \
-  Launch_WholeLaunchInProcess/real_time Floor_SameNumberOfMakeShared/real_time
+ratio "launch / the same without the host's work" launch_bench \
+  Launch_WholeLaunchInProcess/real_time Launch_WithoutTheHostsWork/real_time
+echo
+
+# ---------------------------------------------------------------------------
+# The accessors' fast paths, read from registry_bench's machine code: from
+# the entry of each fastPath_* function to its first return. A load from a
+# fixed address (the guard, the slot) is fine; a load through a register
+# would be a second, dependent load; a locked instruction would be a
+# read-modify-write of a shared word (a reference count); a call would mean
+# the fast path is not inline.
+
+echo "== Accessor fast paths (registry_bench's machine code, up to the first return)"
+printf '  %-28s %12s %16s %16s %7s %6s  %s\n' "accessor" "instructions" "fixed loads" \
+  "dependent loads" "locked" "calls" "met"
+objdump -d --no-show-raw-insn "$build/bench/registry_bench" | awk '
+  /^[0-9a-f]+ <fastPath_[A-Za-z]+>:$/ {
+    name = $2; gsub(/[<>:]/, "", name); sub(/^fastPath_/, "", name)
+    reading = 1; instructions = fixed = dependent = locked = calls = 0
+    next
+  }
+  reading && /^ *[0-9a-f]+:/ {
+    line = $0; sub(/^ *[0-9a-f]+:[ \t]*/, "", line)
+    instructions++
+    if (line ~ /^lock/) locked++
+    if (line ~ /^(call|jmp)/ && line !~ /<fastPath_/) calls++
+    if (line !~ /^lea/ && line ~ /\(%/) {
+      if (line ~ /\(%rip\)/) fixed++; else dependent++
+    }
+    if (line ~ /^ret/) {
+      met = (dependent == 0 && locked == 0 && calls == 0) ? "met" : "NOT MET"
+      printf "  %-28s %12d %16d %16d %7d %6d  %s\n", name, instructions, fixed, dependent, locked, calls, met
+      reading = 0
+    }
+  }' | tee -a "$scratch/verdicts"
 echo
 
 # ---------------------------------------------------------------------------
 # The whole process.
 
-echo "== Whole process: $app ${app_events[*]}"
-app_command="$app ${app_events[*]}"
-hyperfine -N --style basic --warmup 50 --runs "$timing_runs" \
-  --export-csv "$scratch/times.csv" "$empty" "$handoff" "$app_command"
-
-# Median wall time, in milliseconds, of the command $1 from hyperfine's CSV
-# (columns: command,mean,stddev,median,...).
-median_time() {
-  awk -F, -v command="$1" '$1 == command { printf "%.3f", $4 * 1000 }' "$scratch/times.csv"
-}
-
-# Median peak resident set, in KiB, of $memory_runs runs of "$@".
-median_peak_memory() {
-  for _ in $(seq "$memory_runs"); do
-    /usr/bin/time -f '%M' -o "$scratch/peak" "$@" >/dev/null 2>&1 || true
-    cat "$scratch/peak"
-  done | sort -n | awk '{ peaks[NR] = $1 } END { print peaks[int((NR + 1) / 2)] }'
-}
-
-empty_time=$(median_time "$empty")
-handoff_time=$(median_time "$handoff")
-app_time=$(median_time "$app_command")
-empty_peak=$(median_peak_memory "$empty")
-handoff_peak=$(median_peak_memory "$handoff")
-app_peak=$(median_peak_memory "$app" "${app_events[@]}")
-
-echo
-echo "== Whole-process ratios (medians of $timing_runs timed runs, $memory_runs measured runs)"
-awk -v app="$app_time" -v empty="$empty_time" -v handoff="$handoff_time" \
-    -v appPeak="$app_peak" -v emptyPeak="$empty_peak" -v handoffPeak="$handoff_peak" 'BEGIN {
-  printf "  wall time:   app %.3f ms vs empty program %.3f ms = %.2fx (target <= 1.3x)\n",
-         app, empty, app / empty
-  printf "  peak memory: app %d KiB vs empty program %d KiB = %.2fx (target <= 1.5x)\n",
-         appPeak, emptyPeak, appPeak / emptyPeak
-  printf "  for scale, a program that only starts a thread, waits for its message and joins it:\n"
-  printf "               %.3f ms = %.2fx, %d KiB = %.2fx the empty program\n",
-         handoff, handoff / empty, handoffPeak, handoffPeak / emptyPeak
-}'
+echo "== The whole process"
+status=0
+"$build/bench/process_bench" --rounds "$rounds" --memory-runs "$memory_runs" -- "$app" "$@" ||
+  status=$?
+if [ "$status" -eq 0 ] && grep -q "NOT MET" "$scratch/verdicts"; then
+  status=1
+fi
+exit "$status"

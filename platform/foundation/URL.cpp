@@ -1,11 +1,15 @@
 #include "platform/foundation/URL.h"
 
-#include <uriparser/Uri.h>
+#include <unistd.h>
+
+#include <boost/url/host_type.hpp>
+#include <boost/url/rfc/uri_rule.hpp>
+#include <boost/url/url_view.hpp>
 
 #include <cstddef>
 #include <cstdio>
-#include <filesystem>
-#include <new>
+#include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -57,47 +61,55 @@ std::string describeByte(char c) {
   return hex;
 }
 
-// uriparser's parse result, freed when it goes out of scope. Throws
-// std::bad_alloc when the parser runs out of memory.
-class ParsedUri {
- public:
-  explicit ParsedUri(std::string_view text) {
-    const char* errorPosition = nullptr;
-    const int result =
-        uriParseSingleUriExA(&uri, text.data(), text.data() + text.size(), &errorPosition);
-    // Out of memory is not a fault of the text: it must not read as one.
-    if (result == URI_ERROR_MALLOC) {
-      throw std::bad_alloc();
-    }
-    parsed = result == URI_SUCCESS;
-    if (!parsed) {
-      failedAt =
-          errorPosition == nullptr ? 0 : static_cast<std::size_t>(errorPosition - text.data());
-    }
-  }
-  ParsedUri(const ParsedUri&) = delete;
-  ParsedUri& operator=(const ParsedUri&) = delete;
-  ~ParsedUri() {
-    if (parsed) {
-      uriFreeUriMembersA(&uri);
-    }
-  }
-
-  bool ok() const { return parsed; }
-  std::size_t errorPosition() const { return failedAt; }
-  const UriUriA& get() const { return uri; }
-
- private:
-  UriUriA uri{};
-  bool parsed = false;
-  std::size_t failedAt = 0;
+// `text` read as an absolute URI (RFC 3986 "URI") by the URL library, or
+// where it stops being one.
+struct ParsedUri {
+  std::optional<boost::urls::url_view> uri;
+  std::size_t errorPosition = 0;
 };
 
-std::string_view rangeText(const UriTextRangeA& range) {
-  if (range.first == nullptr) {
-    return {};
+ParsedUri parseWithLibrary(std::string_view text) {
+  const char* const begin = text.data();
+  const char* position = begin;
+  const auto parsed = boost::urls::uri_rule.parse(position, begin + text.size());
+  if (!parsed || position != begin + text.size()) {
+    return {std::nullopt, static_cast<std::size_t>(position - begin)};
   }
-  return std::string_view(range.first, static_cast<std::size_t>(range.afterLast - range.first));
+  return {*parsed, 0};
+}
+
+// As parseWithLibrary, with two departures of the library (Boost.URL 1.81)
+// from RFC 3986 set right. Both show as an authority followed by a path that
+// does not begin with "/", which the RFC does not allow there:
+// - the library reads such a path ("//x.example:80x/" as host "x.example",
+//   port "80" and path "x/"): the URI ends where that path begins;
+// - the library takes a dotted quad that begins a host for the whole host
+//   ("//1.2.3.4.example/" as host "1.2.3.4" and path ".example/"): the host
+//   is a registered name, so the text is read again with a letter before the
+//   host, which makes it one whatever follows, and an error is placed back in
+//   `text`. When that reading holds, the view answered still names the
+//   dotted quad as host, which is enough to tell that it is no local host.
+ParsedUri parse(std::string_view text) {
+  ParsedUri parsed = parseWithLibrary(text);
+  if (!parsed.uri || !parsed.uri->has_authority()) {
+    return parsed;
+  }
+  const boost::urls::url_view& uri = *parsed.uri;
+  const std::string_view path = uri.encoded_path();
+  if (path.empty() || path.front() == '/') {
+    return parsed;
+  }
+  if (uri.host_type() != boost::urls::host_type::ipv4) {
+    return {std::nullopt, static_cast<std::size_t>(path.data() - text.data())};
+  }
+  const auto hostStart = static_cast<std::size_t>(uri.encoded_host().data() - text.data());
+  std::string asName(text);
+  asName.insert(hostStart, 1, 'x');
+  const ParsedUri again = parse(asName);
+  if (again.uri) {
+    return parsed;
+  }
+  return {std::nullopt, again.errorPosition - (again.errorPosition > hostStart ? 1 : 0)};
 }
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
@@ -112,22 +124,10 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// Appends `segment` with its percent-encoding decoded (the text was
-// validated, so every '%' has its two hex digits); false when it decodes
-// to a NUL byte, which no file-system path can hold.
-bool appendDecoded(std::string& out, std::string_view segment) {
-  for (std::size_t i = 0; i < segment.size(); ++i) {
-    char c = segment[i];
-    if (c == '%' && i + 2 < segment.size()) {
-      c = static_cast<char>(hexDigitValue(segment[i + 1]) * 16 + hexDigitValue(segment[i + 2]));
-      i += 2;
-    }
-    if (c == '\0') {
-      return false;
-    }
-    out.push_back(c);
-  }
-  return true;
+// The working directory, or "/" when it cannot be had.
+std::string currentDirectory() {
+  const std::unique_ptr<char, decltype(&std::free)> path(::getcwd(nullptr, 0), &std::free);
+  return path ? std::string(path.get()) : std::string("/");
 }
 
 // What a path may hold as it is: the unreserved characters, the sub-delims,
@@ -159,16 +159,13 @@ std::optional<std::string> URL::validationError(std::string_view text) {
   if (!startsWithScheme(text)) {
     return "it has no scheme";
   }
-  const ParsedUri uri(text);
-  if (!uri.ok()) {
-    const std::size_t position = uri.errorPosition();
+  const ParsedUri uri = parse(text);
+  if (!uri.uri) {
+    const std::size_t position = uri.errorPosition;
     if (position >= text.size()) {
       return "it ends too early";
     }
     return atPosition("unexpected character " + describeByte(text[position]), position);
-  }
-  if (uri.get().scheme.first == nullptr) {
-    return "it has no scheme";
   }
   return std::nullopt;
 }
@@ -183,9 +180,11 @@ std::optional<URL> URL::fromString(std::string_view text) {
 URL URL::fileURLWithPath(std::string_view path) {
   std::string absolute(path);
   if (absolute.empty() || absolute.front() != '/') {
-    std::error_code error;
-    const std::filesystem::path current = std::filesystem::current_path(error);
-    absolute = (error ? std::filesystem::path("/") : current) / std::filesystem::path(absolute);
+    std::string current = currentDirectory();
+    if (current.back() != '/') {
+      current.push_back('/');
+    }
+    absolute = current + absolute;
   }
   std::string text = "file://";
   text.reserve(text.size() + absolute.size());
@@ -213,27 +212,24 @@ std::optional<std::string> URL::filePath() const {
   if (!isFileURL()) {
     return std::nullopt;
   }
-  const ParsedUri parsed(text);
-  if (!parsed.ok()) {
+  const ParsedUri parsed = parse(text);
+  if (!parsed.uri) {
     return std::nullopt;
   }
-  const UriUriA& uri = parsed.get();
-  const bool hasAuthority = uri.hostText.first != nullptr;
-  if (hasAuthority) {
-    const std::string_view host = rangeText(uri.hostText);
-    if ((!host.empty() && !equalsIgnoringCase(host, "localhost")) ||
-        uri.userInfo.first != nullptr || uri.portText.first != nullptr) {
+  const boost::urls::url_view& uri = *parsed.uri;
+  if (uri.has_authority()) {
+    const std::string_view host = uri.encoded_host();
+    if ((!host.empty() && !equalsIgnoringCase(host, "localhost")) || uri.has_userinfo() ||
+        uri.has_port()) {
       return std::nullopt;
     }
-  } else if (!uri.absolutePath) {
+  } else if (!uri.is_path_absolute()) {
     return std::nullopt;
   }
-  std::string path;
-  for (const UriPathSegmentA* segment = uri.pathHead; segment != nullptr; segment = segment->next) {
-    path.push_back('/');
-    if (!appendDecoded(path, rangeText(segment->text))) {
-      return std::nullopt;
-    }
+  // A NUL byte, which no file-system path can hold, ends it short.
+  std::string path = uri.path();
+  if (path.find('\0') != std::string::npos) {
+    return std::nullopt;
   }
   if (path.empty()) {
     path = "/";

@@ -20,7 +20,7 @@ class HostDelegateBase : public NSObject {
   HostDelegateBase() = default;
 
   // The application's dependency provider, or none before it is set. Set on
-  // the main thread before the host starts; read by the host's thread.
+  // the main thread before the host starts; read by the host's start.
   const Ref<HostDependencyProvider>& appDependencyProvider() const { return dependencyProvider; }
   void setAppDependencyProvider(Ref<HostDependencyProvider> provider) {
     dependencyProvider = std::move(provider);

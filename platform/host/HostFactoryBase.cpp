@@ -1,7 +1,6 @@
 #include "platform/host/HostFactoryBase.h"
 
 #include <fcntl.h>
-#include <malloc.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,7 +16,6 @@
 #include "platform/foundation/NSBundle.h"
 #include "platform/host/HostStartHooks.h"
 #include "platform/host/LinkingManager.h"
-#include "platform/runtime/DispatchOnce.h"
 #include "platform/runtime/NeverDestroyed.h"
 #include "platform/uikit/Account.h"
 #include "platform/uikit/MainRunLoop.h"
@@ -156,11 +154,8 @@ std::string launchOptionsText(const std::optional<std::size_t>& count) {
   return count ? counted(*count, "launch option") : "no launch options";
 }
 
-// What the host thread needs, handed over whole when the thread starts.
+// What the host's start needs, taken whole by the task that runs it.
 struct HostStart {
-  // First, so it is released last: the loop is idle only once the host
-  // thread has let go of everything else.
-  MainRunLoop::PendingWork pendingWork;
   Ref<HostDelegateBase> delegate;
   std::string moduleName;
   std::optional<std::size_t> launchOptionCount;
@@ -168,49 +163,41 @@ struct HostStart {
   std::function<void()> markFailed;
 };
 
-void post(std::string line) {
-  MainRunLoop::main().post([line = std::move(line)] { accountLine(line); });
-}
-
-void postLast(std::string line, std::function<void()> stateChange) {
-  MainRunLoop::main().post([line = std::move(line), stateChange = std::move(stateChange)] {
+// The host's start, run as a task of the main run loop: after the launch
+// callback that asked for it has returned, and before the next event. The
+// launch waits for the host's reports either way; on a thread of the host's
+// own, the start of the whole app took about a fifth of an empty program's
+// run time longer (measured with bench/ProcessBench.cpp).
+void runHost(const HostStart& start) {
+  const auto failed = [&start](const std::string& line) {
     accountLine(line);
-    stateChange();
-  });
-}
-
-// The host thread. Everything it has to say goes to the main run loop, so the
-// account reads the same however the threads are scheduled; the last post
-// carries the state change, and the pending-work token goes with `start`
-// after it.
-void runHost(HostStart start) {
+    start.markFailed();
+  };
   const std::string failedToStart = "host: no bundle to start " + quoted(start.moduleName) + ": ";
   try {
     const Ref<HostBridge> bridge = std::make_shared<HostBridge>();
     const std::optional<URL> location = start.delegate->sourceLocation(bridge.get());
     if (!location) {
-      postLast(failedToStart + noLocationProblem(), std::move(start.markFailed));
+      failed(failedToStart + noLocationProblem());
       return;
     }
     const BundleRead bundle = readBundle(*location);
     if (!bundle.contents) {
-      postLast(failedToStart + bundle.problem, std::move(start.markFailed));
+      failed(failedToStart + bundle.problem);
       return;
     }
-    post(dependencyReport(start.delegate->appDependencyProvider().get()));
-    for (std::string& line : runHostStartHooks(start.moduleName)) {
-      post(std::move(line));
+    accountLine(dependencyReport(start.delegate->appDependencyProvider().get()));
+    for (const std::string& line : runHostStartHooks(start.moduleName)) {
+      accountLine(line);
     }
-    postLast("host: started " + applicationContent(start.moduleName) + " from " +
-                 location->absoluteString() + " (" + counted(bundle.contents->size(), "byte") +
-                 ", " + launchOptionsText(start.launchOptionCount) + ")",
-             std::move(start.markRunning));
+    accountLine("host: started " + applicationContent(start.moduleName) + " from " +
+                location->absoluteString() + " (" + counted(bundle.contents->size(), "byte") +
+                ", " + launchOptionsText(start.launchOptionCount) + ")");
+    start.markRunning();
   } catch (const std::exception& error) {
-    postLast("host: cannot start " + quoted(start.moduleName) + ": " + error.what(),
-             std::move(start.markFailed));
+    failed("host: cannot start " + quoted(start.moduleName) + ": " + error.what());
   } catch (...) {
-    postLast("host: cannot start " + quoted(start.moduleName) + ": an unknown failure",
-             std::move(start.markFailed));
+    failed("host: cannot start " + quoted(start.moduleName) + ": an unknown failure");
   }
 }
 
@@ -227,16 +214,6 @@ std::optional<std::string> startProblem(const HostDelegateBase* delegate,
     return "no window";
   }
   return std::nullopt;
-}
-
-// The host thread makes a few small allocations. Given a heap of its own, the
-// allocator would map 64 MiB for it and trim the mapping at once, and each
-// unmap in a process with two threads running interrupts the other to flush
-// its address translations; the main heap serves the host thread as well.
-// Process-wide, set before the first host thread starts.
-void shareTheMainHeap() {
-  static constinit dispatch_once_t once;
-  dispatch_once(once, [] { mallopt(M_ARENA_MAX, 1); });
 }
 
 // The tests' view of factories being made and started. Main thread only.
@@ -259,12 +236,6 @@ HostFactoryBase::HostFactoryBase(Ref<HostDelegateBase> delegate)
   }
 }
 
-HostFactoryBase::~HostFactoryBase() {
-  if (hostThread.joinable()) {
-    hostThread.join();
-  }
-}
-
 void HostFactoryBase::startApplication(std::string_view moduleName, Ref<UIWindow> window,
                                        std::optional<AnyHashableDictionary> launchOptions) {
   if (const auto& observer = factoryObservers().start) {
@@ -272,11 +243,9 @@ void HostFactoryBase::startApplication(std::string_view moduleName, Ref<UIWindow
               hostDelegate ? hostDelegate->appDependencyProvider() : nullptr});
   }
   const LinkingManager::StartId start = LinkingManager::applicationStarting(moduleName);
-  auto markFailed = [start] { LinkingManager::applicationFailedToStart(start); };
-
   if (const auto problem = startProblem(hostDelegate.get(), moduleName, window.get())) {
     accountLine("host: cannot start " + quoted(moduleName) + ": " + *problem);
-    markFailed();
+    LinkingManager::applicationFailedToStart(start);
     return;
   }
 
@@ -286,25 +255,16 @@ void HostFactoryBase::startApplication(std::string_view moduleName, Ref<UIWindow
   accountLine("window: " + formatPoints(size.width) + "x" + formatPoints(size.height) +
               ", key and visible, showing " + window->rootContent());
 
-  // One host thread per factory at a time: the earlier start has posted all
-  // it will post, so its lines stay ahead of this one's.
-  if (hostThread.joinable()) {
-    hostThread.join();
-  }
   std::optional<std::size_t> launchOptionCount;
   if (launchOptions) {
     launchOptionCount = launchOptions->size();
   }
-  shareTheMainHeap();
-  try {
-    hostThread = std::thread(
-        runHost, HostStart{MainRunLoop::main().beginPendingWork(), hostDelegate,
-                           std::string(moduleName), launchOptionCount,
-                           [start] { LinkingManager::applicationRunning(start); }, markFailed});
-  } catch (const std::system_error& error) {
-    accountLine("host: cannot start " + quoted(moduleName) + ": no host thread: " + error.what());
-    markFailed();
-  }
+  MainRunLoop::main().post(
+      [host = HostStart{hostDelegate, std::string(moduleName), launchOptionCount,
+                        [start] { LinkingManager::applicationRunning(start); },
+                        [start] { LinkingManager::applicationFailedToStart(start); }}] {
+        runHost(host);
+      });
 }
 
 namespace platform_seam {

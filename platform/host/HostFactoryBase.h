@@ -4,27 +4,25 @@
 // made); startApplication fills a window with a JavaScript application.
 //
 // startApplication gives the window its content and makes it key and
-// visible, then starts the application on a thread of the host's own: there
-// it asks the delegate's sourceLocation, maps the bundle, asks the
-// dependency provider and the start hooks what they bring, and reports what
-// it started, or clearly why it started nothing (no location, a bundle it
-// cannot read). The host's reports reach the account through the main run
-// loop, which stays busy until the last of them is posted:
+// visible, then starts the application as a task of the main run loop, which
+// runs once the caller (the launch callback) has returned: there the host asks
+// the delegate's sourceLocation, maps the bundle, asks the dependency
+// provider and the start hooks what they bring, and reports what it started,
+// or clearly why it started nothing (no location, a bundle it cannot read):
 //
 //   window: 390x844, key and visible, showing JavaScript application "main"
 //   host: dependency provider: 59 component views, 0 module providers, ...
 //   host: started JavaScript application "main" from file:///... (N bytes, no launch options)
 //
 // or, instead of the last two, `host: no bundle to start "main": <why>`.
-// LinkingManager learns how the start went. Starting again on the same
-// factory first waits for the earlier start's thread; a factory joins its
-// thread when it is destroyed.
+// LinkingManager learns how the start went. Each start is its own task, so
+// starting again reports after the earlier start; a start still queued when
+// its factory is released runs all the same.
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "platform/foundation/AnyHashable.h"
 #include "platform/host/HostDelegateBase.h"
@@ -36,7 +34,6 @@ class HostFactoryBase : public NSObject {
   static const ClassInfo classInfo;
 
   explicit HostFactoryBase(Ref<HostDelegateBase> delegate);
-  ~HostFactoryBase() override;
 
   const Ref<HostDelegateBase>& delegate() const { return hostDelegate; }
 
@@ -48,7 +45,6 @@ class HostFactoryBase : public NSObject {
 
  private:
   const Ref<HostDelegateBase> hostDelegate;
-  std::thread hostThread;
 };
 
 namespace platform_seam {

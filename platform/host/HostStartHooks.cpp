@@ -16,8 +16,8 @@ struct HookTable {
   std::size_t count = 0;
 };
 
-// Written only at image load on the main thread, before the host thread that
-// reads it exists.
+// Written only at image load on the main thread, before any host start reads
+// it.
 constinit HookTable hookTable;
 
 }  // namespace

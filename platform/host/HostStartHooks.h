@@ -1,8 +1,8 @@
 #pragma once
 // Start hooks: parts of the platform that take part when the host starts a
 // JavaScript application (the native module system loads its modules). A
-// hook runs on the host's thread after the bundle has been read and answers
-// the lines the host adds to its report. Hooks are added at image load, on
+// hook runs during the host's start, after the bundle has been read, and
+// answers the lines the host adds to its report. Hooks are added at image load, on
 // the main thread, before the host can start anything.
 
 #include <string>

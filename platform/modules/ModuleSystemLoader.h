@@ -12,8 +12,8 @@
 // subscriber writes to the account at launch. A missing or unusable provider
 // is recorded, not fatal: the own subscriber is registered all the same.
 //
-// When the host starts a JavaScript application, loadModules runs on the
-// host's thread: it looks the provider up again, makes the native modules it
+// When the host starts a JavaScript application, loadModules runs as part of
+// the host's start: it looks the provider up again, makes the native modules it
 // lists and reads its signing entitlements, and answers the account lines.
 
 #include <string>

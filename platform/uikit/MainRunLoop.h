@@ -2,9 +2,9 @@
 // MainRunLoop: the main thread's run loop. Any thread may post a task to it;
 // the main thread runs the tasks in the order they were posted.
 //
-// Work that runs elsewhere and will post back (the JavaScript host's thread)
-// holds a PendingWork token meanwhile, so that "idle" means: nothing queued
-// and nothing on its way. Tests and UIApplicationMain drive the loop with
+// Work that runs on another thread and will post back holds a PendingWork
+// token meanwhile, so that "idle" means: nothing queued and nothing on its
+// way. Tests and UIApplicationMain drive the loop with
 // runUntilIdle; nothing waits on the wall clock.
 
 #include <condition_variable>

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <system_error>
 
 namespace {
 
@@ -17,6 +18,31 @@ constexpr std::array<double, 23> ExactPowersOfTen{
 constexpr std::uint64_t ExactIntegerLimit = std::uint64_t{1} << 53;
 
 constexpr std::size_t MaxFormattedDecimals = 17;
+
+// Whether `text` is a plain decimal whose digits a double holds exactly:
+// digits with at most one decimal point, at least one digit, the digits
+// (point left out) at most 2^53, fewer decimals than ExactPowersOfTen has.
+bool isExactPlainDecimal(std::string_view text) {
+  std::uint64_t digits = 0;
+  std::size_t decimals = 0;
+  bool seenPoint = false;
+  bool seenDigit = false;
+  for (const char c : text) {
+    if (c == '.' && !seenPoint) {
+      seenPoint = true;
+      continue;
+    }
+    if (c < '0' || c > '9') {
+      return false;
+    }
+    digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+    if (digits > ExactIntegerLimit || (seenPoint && ++decimals >= ExactPowersOfTen.size())) {
+      return false;
+    }
+    seenDigit = true;
+  }
+  return seenDigit;
+}
 
 // mantissa / 10^decimals with both operands exact: IEEE division rounds the
 // quotient correctly, so this is the double nearest to the decimal.
@@ -41,31 +67,16 @@ std::string mantissaText(std::uint64_t mantissa, std::size_t decimals) {
 }  // namespace
 
 std::optional<double> parsePoints(std::string_view text) {
-  std::uint64_t mantissa = 0;
-  std::size_t decimals = 0;
-  bool seenPoint = false;
-  bool seenDigit = false;
-  for (const char c : text) {
-    if (c == '.' && !seenPoint) {
-      seenPoint = true;
-      continue;
-    }
-    if (c < '0' || c > '9') {
-      return std::nullopt;
-    }
-    mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-    if (mantissa > ExactIntegerLimit) {
-      return std::nullopt;
-    }
-    seenDigit = true;
-    if (seenPoint && ++decimals >= ExactPowersOfTen.size()) {
-      return std::nullopt;
-    }
-  }
-  if (!seenDigit) {
+  if (!isExactPlainDecimal(text)) {
     return std::nullopt;
   }
-  return decimalValue(mantissa, decimals);
+  double value = 0;
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  if (error != std::errc{} || end != text.data() + text.size()) {
+    return std::nullopt;
+  }
+  return value;
 }
 
 std::string formatPoints(double points) {

@@ -6,8 +6,8 @@ REGISTER_CLASS(UIApplication, "UIApplication", UIResponder);
 
 namespace {
 
-// Set and cleared on the main thread by UIApplicationMain; atomic because the
-// host's thread may ask too.
+// Set and cleared on the main thread by UIApplicationMain; atomic because any
+// thread may ask.
 constinit std::atomic<UIApplication*> runningApplication{nullptr};
 
 }  // namespace

@@ -24,6 +24,9 @@ TEST(URLTest, FromStringKeepsAbsoluteURIsAsGiven) {
       "http://[::1]:8080/p",
       "https://x.example/%E2%82%AC",
       "a:",
+      "s:?",
+      "http://1.2.3.4.example:8080/a",
+      "http://1.2.3.4x",
       longURL(),
   };
   for (const std::string& text : valid) {
@@ -57,6 +60,9 @@ TEST(URLTest, FromStringRefusesWhatIsNotAnAbsoluteURIAndSaysWhy) {
       {"https://x.example/\xC3\xA9", "unexpected character 0xC3 at position 18"},
       {"https://x.example/a#b#c", "unexpected character '#' at position 21"},
       {"http://[::1/", "at position"},
+      {"https://x.example:80x/", "unexpected character 'x' at position 20"},
+      {"https://1.2.3.4.example:80x/", "unexpected character 'x' at position 26"},
+      {"https://1.2.3.4:80x/", "unexpected character 'x' at position 18"},
   };
   for (const Case& c : invalid) {
     EXPECT_EQ(URL::fromString(c.text), std::nullopt) << c.text;
@@ -100,7 +106,7 @@ TEST(URLTest, RelativeFilePathIsTakenFromWorkingDirectory) {
 
 TEST(URLTest, FilePathIsNoneForURLsThatNameNoLocalFile) {
   for (const char* text : {"https://x.example/a", "file://elsewhere/a", "file:relative/a",
-                           "file:///a%00b", "file://user@localhost/a"}) {
+                           "file:///a%00b", "file://user@localhost/a", "file://1.2.3.4.local/a"}) {
     const std::optional<URL> url = URL::fromString(text);
     ASSERT_TRUE(url.has_value()) << text;
     EXPECT_EQ(url->filePath(), std::nullopt) << text;

@@ -135,7 +135,7 @@ TEST_F(HostFactoryBaseTest, CreationLeavesTheDependencyProviderAlone) {
   EXPECT_TRUE(account.lines().empty());
 }
 
-TEST_F(HostFactoryBaseTest, StartShowsTheWindowAndReportsFromTheHostThreadInOrder) {
+TEST_F(HostFactoryBaseTest, StartShowsTheWindowAndReportsFromTheMainRunLoopInOrder) {
   // The application's order: the provider is set after the factory is made.
   const auto delegate = std::make_shared<MainBundleDelegate>();
   const auto factory = std::make_shared<HostFactory>(delegate);
@@ -148,6 +148,8 @@ TEST_F(HostFactoryBaseTest, StartShowsTheWindowAndReportsFromTheHostThreadInOrde
   EXPECT_EQ(window->rootContent(), "JavaScript application \"main\"");
   EXPECT_FALSE(window->isHidden());
   EXPECT_TRUE(window->isKeyWindow());
+  // The host asks nothing before its caller has returned to the run loop.
+  EXPECT_TRUE(provider->questions().empty());
   MainRunLoop::main().runUntilIdle();
 
   EXPECT_EQ(
@@ -159,7 +161,7 @@ TEST_F(HostFactoryBaseTest, StartShowsTheWindowAndReportsFromTheHostThreadInOrde
   std::vector<std::string> asked;
   for (const auto& [question, thread] : questions) {
     asked.push_back(question);
-    EXPECT_NE(thread, std::this_thread::get_id()) << question << " was asked on the main thread";
+    EXPECT_EQ(thread, std::this_thread::get_id()) << question << " was asked off the main thread";
   }
   std::sort(asked.begin(), asked.end());
   EXPECT_EQ(asked, (std::vector<std::string>{"componentViewClasses", "imageDecoderClassNames",
@@ -344,7 +346,7 @@ TEST_F(HostFactoryBaseTest, BundleIsReadFromTheSourceLocation) {
                                         " (1 byte, no launch options)");
   const std::lock_guard lock(delegate->mutex);
   EXPECT_TRUE(delegate->bridgeHadNoLocation);
-  EXPECT_NE(delegate->askedOnThread, std::this_thread::get_id());
+  EXPECT_EQ(delegate->askedOnThread, std::this_thread::get_id());
 }
 
 TEST_F(HostFactoryBaseTest, BadArgumentsAreRefusedWithALine) {
@@ -394,9 +396,10 @@ TEST_F(HostFactoryBaseTest, ReportsArriveAfterTheFactoryIsGone) {
     HostFactory factory(strongDelegate);
     factory.startApplication("main", phoneWindow(), std::nullopt);
   }
-  EXPECT_TRUE(delegate.expired());
   MainRunLoop::main().runUntilIdle();
   EXPECT_EQ(account.lines().back(), startedLine("no launch options"));
+  // The start let go of the delegate once it had run.
+  EXPECT_TRUE(delegate.expired());
 }
 
 TEST_F(HostFactoryBaseTest, ObserversSeeEachCreationAndStartAsCalled) {
