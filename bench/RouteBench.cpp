@@ -58,7 +58,7 @@ class LaunchedApplication {
   LaunchedApplication(const LaunchedApplication&) = delete;
   LaunchedApplication& operator=(const LaunchedApplication&) = delete;
 
-  // Releases the factory, which joins the host's thread.
+  // Releases the factory and lets the run loop settle.
   ~LaunchedApplication() {
     delegate.reset();
     MainRunLoop::main().runUntilIdle();

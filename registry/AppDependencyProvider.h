@@ -1,7 +1,7 @@
 #pragma once
 // AppDependencyProvider: the application's answer to the host's
 // dependency-provider protocol. The launch makes one and hands it to the host
-// delegate; the host then asks it, from its own thread, for the generated
+// delegate; the host then asks it, from any thread it chooses, for the generated
 // registries. It holds nothing: each operation answers the very object that
 // the registry class operation of the same name answers.
 

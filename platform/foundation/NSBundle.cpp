@@ -21,7 +21,7 @@ namespace {
 constexpr std::string_view ProcessInfoFolder = "/proc/self";
 
 // The main bundle is made on first use, and again after the seam moves it.
-// The host asks for it from its own thread, hence the lock.
+// It may be asked for from any thread, hence the lock.
 struct MainBundleState {
   std::mutex mutex;
   Ref<NSBundle> bundle;

@@ -1,7 +1,7 @@
 #pragma once
 // HostDelegateBase: the base of the object that the JavaScript host asks
 // where the bundle lies. Subclasses override bundleLocation and
-// sourceLocation; the host asks them from its own thread, anew each time.
+// sourceLocation; the host asks them anew each time, from any thread it chooses.
 // The delegate also holds the application's dependency provider, which the
 // host reads once the JavaScript application starts.
 

@@ -1,7 +1,7 @@
 #pragma once
 // HostDependencyProvider: the protocol through which the JavaScript host asks
-// the application which native pieces it brings. The host calls the six
-// operations from its own thread, at any time after it has started; each
+// the application which native pieces it brings. The host may call the six
+// operations from any thread it chooses, at any time after it has started; each
 // answers a registry that lives for the rest of the process and is never
 // changed again, so the answer is a reference to it, not a copy.
 

@@ -87,23 +87,36 @@ TEST(LostOutputTest, OutOfMemoryIsOneErrorLineWithStatus71) {
   if (!AddressSpaceCanBeLimited) {
     GTEST_SKIP() << "an address-space limit does not work under a sanitizer";
   }
-  // Room for the app and a small run, not for reading a command line of
-  // about 2 MiB of URLs (each argument below the kernel's 128 KiB limit).
-  constexpr std::uint64_t Limit = 6 * 1024 * 1024;
-  const AppRun small = runProcess(builtApp(), {"--become-active"}, {Output::Captured, Limit});
-  if (small.status != 0) {
-    GTEST_SKIP() << "the app does not even start within " << Limit << " bytes here: " << small.err;
-  }
-
+  // Reading a command line of about 2 MiB of URLs (each argument below the
+  // kernel's 128 KiB limit) needs more room than the app's own small run.
+  // Where that room ends depends on how the app is linked, so the limit steps
+  // down until the reading runs out; a run that fits prints its account.
   const std::string url = "https://quarvel.example/" + std::string(120 * 1024, 'a');
   std::vector<std::string> arguments;
   for (int i = 0; i < 15; ++i) {
     arguments.insert(arguments.end(), {"--open-url", url});
   }
-  const AppRun run = runProcess(builtApp(), arguments, {Output::Captured, Limit});
-  EXPECT_EQ(run.status, ExitOSError) << run.err;
-  EXPECT_EQ(run.err, "error: out of memory\n");
-  EXPECT_EQ(run.out, "") << "nothing was delivered";
+  bool ranOut = false;
+  for (std::uint64_t limitKiB = 8192; limitKiB >= 4096 && !ranOut; limitKiB -= 512) {
+    const std::uint64_t limit = limitKiB * 1024;
+    const AppRun small = runProcess(builtApp(), {"--become-active"}, {Output::Captured, limit});
+    if (small.status != 0) {
+      break;
+    }
+    const AppRun run = runProcess(builtApp(), arguments, {Output::Captured, limit});
+    if (run.status == 0) {
+      continue;
+    }
+    ranOut = true;
+    EXPECT_EQ(run.status, ExitOSError) << limitKiB << " KiB: " << run.err;
+    EXPECT_EQ(run.err, "error: out of memory\n") << limitKiB << " KiB";
+    // Memory may run out while reading the command line (nothing delivered)
+    // or during the run; either way no line is left half-written.
+    EXPECT_TRUE(run.out.empty() || run.out.ends_with('\n')) << run.out;
+  }
+  if (!ranOut) {
+    GTEST_SKIP() << "no address-space limit here lets the app start but not read the URLs";
+  }
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ TEST_F(LinkingManagerTest, LatestStartDecidesAfterAnEarlierOneFailed) {
 }
 
 // Answers the given locations in turn, one per start. A factory's next start
-// asks from a thread begun after the previous one's has ended.
+// asks only once the previous one's has ended.
 class SuccessiveLocationsDelegate : public HostDelegateBase {
  public:
   explicit SuccessiveLocationsDelegate(std::vector<std::optional<URL>> answers)
