@@ -2,7 +2,8 @@
 // with its arguments separated by NUL bytes, which no argument can hold.
 //
 // Besides not crashing, a reading must keep its promises: a refusal is one
-// line of printable text, and a script carries only URLs that read as URLs.
+// line of printable text once escaped, and a script carries only URLs that
+// read as URLs.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/foundation/LineText.h"
 #include "platform/uikit/EventScript.h"
 
 namespace {
@@ -71,10 +73,11 @@ void checkScript(const EventScript& script, std::size_t argumentCount) {
   }
 }
 
-// A refusal goes to standard error as one line: no control byte may break it.
+// A refusal goes to standard error as one line, through the escaped form the
+// error line is written in: no byte of the message may break that line.
 void checkError(const EventScriptError& error) {
   check(!error.message.empty());
-  for (const char c : error.message) {
+  for (const char c : escapeLineText(error.message)) {
     const auto byte = static_cast<unsigned char>(c);
     check(byte >= 0x20 && byte != 0x7f);
   }
