@@ -1,10 +1,16 @@
 #include "platform/foundation/NSBundle.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,6 +37,11 @@ class NSBundleTest : public testing::Test {
     writeFile(folder / "main.jsbundle");
     writeFile(folder / "main.js");
     writeFile(folder / "main.");
+    // What the names "." and ".." would find, were they let through.
+    writeFile(folder / "..jsbundle");
+    writeFile(folder / "...jsbundle");
+    writeFile(folder / "main..");
+    writeFile(folder / "main...");
     writeFile(folder / "sub" / "inner.jsbundle");
     writeFile(scratch / "outside.jsbundle");
   }
@@ -70,7 +81,8 @@ TEST_F(NSBundleTest, NamesNothingOutsideTheFolderOrBesideTheName) {
       {"main", "."},
       {"main", ".."},
       {"main", "jsbundle/"},
-      {std::string("main\0x", 6), "jsbundle"},
+      {std::string("main.js\0", 8), "jsbundle"},  // the file system would read "main.js"
+      {"main", std::string("js\0x", 4)},
   };
   const NSBundle bundle(folder);
   for (const auto& [name, extension] : cases) {
@@ -139,6 +151,44 @@ TEST_F(NSBundleTest, MainBundleHasNoFolderWhenTheExecutablesFolderCannotBeKnown)
   platform_seam::setProcessInfoFolder("/proc/self");
   EXPECT_EQ(NSBundle::mainBundle()->bundlePath(),
             fs::read_symlink("/proc/self/exe").parent_path().string());
+}
+
+// A program run from a memory file is, to the process file system, a file
+// directly in the root folder: "/memfd:<name> (deleted)". Such a child, kept
+// running until its standard input closes, stands in for an executable that
+// lies directly in "/".
+TEST_F(NSBundleTest, MainBundleOfAnExecutableDirectlyInTheRootIsTheRoot) {
+  const int program = ::memfd_create("quarvel-bundle-test", MFD_CLOEXEC);
+  ASSERT_GE(program, 0);
+  {
+    std::ifstream cat("/bin/cat", std::ios::binary);
+    const std::string image((std::istreambuf_iterator<char>(cat)), {});
+    ASSERT_FALSE(image.empty());
+    ASSERT_EQ(::write(program, image.data(), image.size()), static_cast<ssize_t>(image.size()));
+  }
+  int input[2];
+  ASSERT_EQ(::pipe2(input, O_CLOEXEC), 0);
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  ::posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+  const std::string path = "/proc/self/fd/" + std::to_string(program);
+  char name[] = "cat";
+  char* const arguments[] = {name, nullptr};
+  pid_t child = 0;
+  // The child has run the program once this returns: posix_spawn waits for
+  // the exec.
+  const int spawned = ::posix_spawn(&child, path.c_str(), &actions, nullptr, arguments, environ);
+  ::posix_spawn_file_actions_destroy(&actions);
+  ::close(input[0]);
+  ::close(program);
+  ASSERT_EQ(spawned, 0);
+
+  platform_seam::setProcessInfoFolder("/proc/" + std::to_string(child));
+  const Ref<NSBundle> bundle = NSBundle::mainBundle();
+  ::close(input[1]);
+  ::waitpid(child, nullptr, 0);
+  EXPECT_EQ(bundle->bundlePath(), "/");
+  EXPECT_EQ(bundle->whyNoFolder(), std::nullopt);
 }
 
 TEST_F(NSBundleTest, MainBundleMayBeAskedFromManyThreadsWhileItMoves) {

@@ -2,13 +2,19 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <fstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -27,6 +33,7 @@ class Pipe {
     ::close(ends[1]);
   }
 
+  int readEnd() const { return ends[0]; }
   int writeEnd() const { return ends[1]; }
   void closeReadEnd() {
     if (ends[0] >= 0) {
@@ -74,6 +81,96 @@ TEST(WriteAllTest, AnswersWhyAWriteFailed) {
   ::sigaction(SIGPIPE, &ignore, &earlier);
   EXPECT_EQ(writeAll(pipe.writeEnd(), {"line\n"}), EPIPE);
   ::sigaction(SIGPIPE, &earlier, nullptr);
+}
+
+// Counts the signals handled; installed without SA_RESTART, so a blocked
+// write that the signal interrupts returns early instead of going on.
+std::atomic<int> signalsHandled{0};
+void countSignal(int) {
+  signalsHandled.fetch_add(1);
+}
+
+// Whether thread `tid` of this process sleeps in writev(2) now.
+bool sleepsInWritev(pid_t tid) {
+  std::ifstream syscall("/proc/self/task/" + std::to_string(tid) + "/syscall");
+  long number = -1;
+  return (syscall >> number) && number == SYS_writev;
+}
+
+std::size_t bytesInPipe(int readEnd) {
+  int queued = 0;
+  ::ioctl(readEnd, FIONREAD, &queued);
+  return static_cast<std::size_t>(queued);
+}
+
+// A signal that finds the write blocked on a full pipe, first before any of
+// it has gone out and then after part of it has, interrupts writev twice; the
+// reader still gets every byte once, in order.
+TEST(WriteAllTest, GoesOnAfterASignalInterruptsTheWrite) {
+  Pipe pipe;
+  // The pipe is filled to the brim, a page at a time.
+  const std::string page(4096, 'f');
+  std::string expected;
+  ::fcntl(pipe.writeEnd(), F_SETFL, O_NONBLOCK);
+  while (::write(pipe.writeEnd(), page.data(), page.size()) > 0) {
+    expected += page;
+  }
+  ::fcntl(pipe.writeEnd(), F_SETFL, 0);
+  const std::string body(2 * page.size(), 'b');
+  expected += "head" + body + "tail\n";
+
+  struct sigaction count {};
+  struct sigaction earlier {};
+  count.sa_handler = countSignal;
+  ::sigaction(SIGUSR1, &count, &earlier);
+  std::atomic<pid_t> writerTid{0};
+  std::atomic<bool> done{false};
+  std::optional<int> result = -1;
+  std::thread writer([&] {
+    writerTid = ::gettid();
+    result = writeAll(pipe.writeEnd(), {"head", body, "tail\n"});
+    done = true;
+  });
+  const auto waitUntilAsleepOrDone = [&] {
+    while (!done && (writerTid == 0 || !sleepsInWritev(writerTid))) {
+      std::this_thread::yield();
+    }
+  };
+  const auto interrupt = [&](int handled) {
+    if (!done) {
+      ::pthread_kill(writer.native_handle(), SIGUSR1);
+    }
+    while (signalsHandled < handled && !done) {
+      std::this_thread::yield();
+    }
+  };
+  const std::size_t full = bytesInPipe(pipe.readEnd());
+  waitUntilAsleepOrDone();
+  interrupt(1);  // nothing written yet
+  waitUntilAsleepOrDone();
+  std::string received = pipe.read(page.size());
+  // The page read makes room for a page of the text; then the writer waits
+  // again, part of its text written.
+  while (!done && (bytesInPipe(pipe.readEnd()) < full || !sleepsInWritev(writerTid))) {
+    std::this_thread::yield();
+  }
+  interrupt(2);
+
+  // Whatever the writer sends is read, however much, until it is done.
+  ::fcntl(pipe.readEnd(), F_SETFL, O_NONBLOCK);
+  for (;;) {
+    const bool finished = done;
+    const std::string more = pipe.read(expected.size());
+    received += more;
+    if (more.empty() && finished) {
+      break;
+    }
+  }
+  writer.join();
+  ::sigaction(SIGUSR1, &earlier, nullptr);
+  EXPECT_EQ(result, std::nullopt);
+  EXPECT_EQ(received.size(), expected.size());
+  EXPECT_TRUE(received == expected) << "the text arrived out of order or twice";
 }
 
 }  // namespace

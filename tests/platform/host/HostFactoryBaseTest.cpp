@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -282,6 +283,30 @@ TEST_F(HostFactoryBaseTest, StartedLineGivesTheBundlesTrueSize) {
     EXPECT_EQ(account.lines().back(), "host: started JavaScript application \"main\" from " +
                                           fileURL(bundleFile()).absoluteString() + " (" +
                                           c.expected + ", no launch options)");
+  }
+}
+
+// Lines of /proc/self/maps that map `file`.
+std::vector<std::string> mappingsOf(const std::filesystem::path& file) {
+  std::ifstream maps("/proc/self/maps");
+  std::vector<std::string> found;
+  for (std::string line; std::getline(maps, line);) {
+    if (line.ends_with(" " + std::filesystem::canonical(file).string())) {
+      found.push_back(line);
+    }
+  }
+  return found;
+}
+
+// The host maps the bundle to read it; a mapping left behind would pin the
+// file's pages for the rest of the process, once for every start.
+TEST_F(HostFactoryBaseTest, BundleIsUnmappedOnceTheStartIsAccountedFor) {
+  HostFactory factory(std::make_shared<MainBundleDelegate>());
+  for (int start = 0; start < 2; ++start) {
+    factory.startApplication("main", phoneWindow(), std::nullopt);
+    MainRunLoop::main().runUntilIdle();
+    EXPECT_EQ(account.lines().back(), startedLine("no launch options"));
+    EXPECT_EQ(mappingsOf(bundleFile()), std::vector<std::string>{});
   }
 }
 

@@ -52,7 +52,11 @@ TEST_F(AccountTest, ObserverSeesLinesWithOrWithoutEcho) {
   accountLine("quiet");
   platform_seam::setAccountObserver([&](std::string_view line) { seen.emplace_back(line); }, true);
   accountLine("echoed");
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "echoed\n");
+  // Removing a quiet observer writes to standard output again.
+  platform_seam::setAccountObserver([&](std::string_view line) { seen.emplace_back(line); });
+  platform_seam::setAccountObserver({});
+  accountLine("unobserved");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "echoed\nunobserved\n");
   EXPECT_EQ(seen, (std::vector<std::string>{"quiet", "echoed"}));
 }
 

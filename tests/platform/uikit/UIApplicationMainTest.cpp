@@ -148,6 +148,9 @@ class RecordingDelegate : public UIResponder, public UIApplicationDelegate {
     if (type == "throw.failure") {
       throw std::runtime_error("the delegate gave up");
     }
+    if (type == "throw.other") {
+      throw 42;  // not a standard exception
+    }
     return false;
   }
 
@@ -380,6 +383,7 @@ TEST_F(UIApplicationMainTest, RunThatThrowsEndsWithOneErrorLineAndItsStatus) {
   } cases[] = {
       {"throw.out-of-memory", 71, "error: out of memory\n"},
       {"throw.failure", 70, "error: the run failed: the delegate gave up\n"},
+      {"throw.other", 70, "error: the run failed\n"},
   };
   for (const auto& c : cases) {
     reset();
