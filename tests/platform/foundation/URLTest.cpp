@@ -102,17 +102,26 @@ TEST(URLTest, FileURLsRoundTripPaths) {
 TEST(URLTest, RelativeFilePathIsTakenFromWorkingDirectory) {
   const std::string expected = (std::filesystem::current_path() / "a/b").string();
   EXPECT_EQ(URL::fileURLWithPath("a/b").filePath(), expected);
+
+  // At the root the working directory already ends in "/".
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path("/");
+  const URL atRoot = URL::fileURLWithPath("a");
+  std::filesystem::current_path(before);
+  EXPECT_EQ(atRoot.absoluteString(), "file:///a");
 }
 
 TEST(URLTest, FilePathIsNoneForURLsThatNameNoLocalFile) {
-  for (const char* text : {"https://x.example/a", "file://elsewhere/a", "file:relative/a",
-                           "file:///a%00b", "file://user@localhost/a", "file://1.2.3.4.local/a"}) {
+  for (const char* text :
+       {"https://x.example/a", "file://elsewhere/a", "file:relative/a", "file:///a%00b",
+        "file://user@localhost/a", "file://localhost:8080/a", "file://1.2.3.4.local/a"}) {
     const std::optional<URL> url = URL::fromString(text);
     ASSERT_TRUE(url.has_value()) << text;
     EXPECT_EQ(url->filePath(), std::nullopt) << text;
   }
   EXPECT_EQ(URL::fromString("file://LocalHost/a%20b")->filePath(), "/a b");
   EXPECT_EQ(URL::fromString("file:/a/b")->filePath(), "/a/b");
+  EXPECT_EQ(URL::fromString("file://localhost")->filePath(), "/");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
@@ -399,6 +400,42 @@ TEST_F(HostFactoryBaseTest, BadArgumentsAreRefusedWithALine) {
       EXPECT_TRUE(window->isHidden());
       EXPECT_TRUE(window->rootContent().empty());
     }
+    EXPECT_FALSE(applicationTakesURLs());
+  }
+}
+
+// Its sourceLocation throws `thrown`.
+template <class Thrown>
+class ThrowingDelegate : public HostDelegateBase {
+ public:
+  explicit ThrowingDelegate(Thrown what) : thrown(std::move(what)) {}
+  std::optional<URL> sourceLocation(const HostBridge*) override { throw thrown; }
+
+ private:
+  const Thrown thrown;
+};
+
+TEST_F(HostFactoryBaseTest, StartThatThrowsIsAFailureWithALine) {
+  const struct {
+    const char* name;
+    Ref<HostDelegateBase> delegate;
+    const char* expected;
+  } cases[] = {
+      {"a standard exception",
+       std::make_shared<ThrowingDelegate<std::runtime_error>>(std::runtime_error("disk gone")),
+       "host: cannot start \"main\": disk gone"},
+      {"anything else", std::make_shared<ThrowingDelegate<int>>(7),
+       "host: cannot start \"main\": an unknown failure"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform_seam::resetLinkingManager();
+    HostFactory factory(c.delegate);
+    factory.startApplication("main", phoneWindow(), std::nullopt);
+    MainRunLoop::main().runUntilIdle();
+
+    EXPECT_EQ(account.lines().back(), c.expected);
+    EXPECT_TRUE(account.linesStartingWith({"host: started", "host: dependency"}).empty());
     EXPECT_FALSE(applicationTakesURLs());
   }
 }

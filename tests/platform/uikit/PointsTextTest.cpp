@@ -37,12 +37,13 @@ TEST(PointsTextTest, ReadsOtherSpellingsOfTheSameDecimal) {
   EXPECT_EQ(parsePoints(".5"), 0.5);
   EXPECT_EQ(parsePoints("5."), 5);
   EXPECT_EQ(parsePoints("0"), 0);
+  EXPECT_EQ(parsePoints("0.0000000000000000000001"), 1e-22);  // the most decimals read
 }
 
 TEST(PointsTextTest, RefusesWhatIsNotAnExactPlainDecimal) {
-  for (const char* text :
-       {"", ".", "-1", "+1", "1e3", "1.2.3", " 1", "1 ", "inf", "nan", "0x10", "1,5",
-        "9007199254740993", "99999999999999999999", "1.00000000000000000000001"}) {
+  for (const char* text : {"", ".", "-1", "+1", "1e3", "1.2.3", " 1", "1 ", "inf", "nan", "0x10",
+                           "1,5", "9007199254740993", "99999999999999999999",
+                           "1.00000000000000000000001", "0.00000000000000000000001"}) {
     EXPECT_EQ(parsePoints(text), std::nullopt) << '"' << text << '"';
   }
 }
