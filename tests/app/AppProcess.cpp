@@ -65,6 +65,19 @@ void readAll(int outFd, int errFd, std::string& out, std::string& err, pid_t pid
   }
 }
 
+// Reads what the started process `pid` prints on the pipes' reading ends,
+// then waits for it: its status, output and peak memory.
+AppRun collect(pid_t pid, int outFd, int errFd, Clock::time_point deadline) {
+  AppRun run;
+  readAll(outFd, errFd, run.out, run.err, pid, deadline, run.timedOut);
+  int waitStatus = 0;
+  rusage usage{};
+  wait4(pid, &waitStatus, 0, &usage);
+  run.maxResidentKiB = usage.ru_maxrss;
+  run.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
+  return run;
+}
+
 AppRun spawnAndRead(const std::filesystem::path& executable,
                     const std::vector<std::string>& arguments,
                     std::optional<std::chrono::milliseconds> limit) {
@@ -101,15 +114,7 @@ AppRun spawnAndRead(const std::filesystem::path& executable,
     throw std::runtime_error("cannot start " + program);
   }
 
-  AppRun run;
-  const Clock::time_point deadline = limit ? Clock::now() + *limit : Never;
-  readAll(outPipe[0], errPipe[0], run.out, run.err, pid, deadline, run.timedOut);
-  int waitStatus = 0;
-  rusage usage{};
-  wait4(pid, &waitStatus, 0, &usage);
-  run.maxResidentKiB = usage.ru_maxrss;
-  run.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
-  return run;
+  return collect(pid, outPipe[0], errPipe[0], limit ? Clock::now() + *limit : Never);
 }
 
 }  // namespace
@@ -181,14 +186,7 @@ AppRun runProcess(const std::filesystem::path& executable,
   close(errPipe[1]);
   close(gonePipe[1]);
 
-  AppRun run;
-  readAll(outPipe[0], errPipe[0], run.out, run.err, pid, Never, run.timedOut);
-  int waitStatus = 0;
-  rusage usage{};
-  wait4(pid, &waitStatus, 0, &usage);
-  run.maxResidentKiB = usage.ru_maxrss;
-  run.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
-  return run;
+  return collect(pid, outPipe[0], errPipe[0], Never);
 }
 
 std::filesystem::path builtApp() {
